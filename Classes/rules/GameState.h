@@ -1,0 +1,226 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <stack>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rules/BoardTypes.h"
+
+class PlayerState;
+
+/// The board rules of the running level: the board, the unit in hand, the
+/// enemies, the storage cell, the undo snapshot and the results of the move
+/// being judged. One object for the process, used on the main thread.
+class GameState {
+ public:
+  static constexpr int kBoardSize = 6;
+  /// Where the storage cell always stands.
+  static constexpr MapPoint kLockerPoint{0, 5};
+  /// `m_clickPoint` when no cell is selected.
+  static constexpr MapPoint kNoPoint{-1, -1};
+
+  /// Tap codes of `veiwTouchState`.
+  enum TouchState {
+    TOUCH_NOTHING = 0,
+    TOUCH_JEWEL_BOX_CHOOSE = 1,
+    TOUCH_JEWEL_BOX_CONFIRM = 2,
+    TOUCH_LOCKER_CHOOSE = 3,
+    TOUCH_LOCKER_CONFIRM = 4,
+    TOUCH_STAFF_LIFT = 5,
+    TOUCH_STAFF_TARGET = 6,
+    TOUCH_STAFF_CONFIRM = 7,
+    TOUCH_HAMMER_CHOOSE = 8,
+    TOUCH_HAMMER_CONFIRM = 9,
+    TOUCH_NORMAL_CHOOSE = 10,
+    TOUCH_NORMAL_CONFIRM = 11,
+  };
+
+  /// Staff states (`m_staffState`).
+  enum StaffState {
+    STAFF_LIFTED = 5,
+    STAFF_TARGET_CHOSEN = 6,
+    STAFF_IDLE = 7,
+  };
+
+  /// The instance; created and initialised on first call.
+  static GameState* sharedGameState();
+
+  /// Creates the owned objects and loads the profile.
+  void init();
+
+  // Accessors.
+  GameMode getGameMode() const { return m_gameMode; }
+  void setGameMode(GameMode mode) { m_gameMode = mode; }
+  UnitType getNewUnit() const { return m_newUnit; }
+  int getMaxStrength() const { return m_maxStrength; }
+  int getMaxPower() const { return m_maxPower; }
+  int getMoveNum() const { return m_moveNum; }
+  const UnitType& getLockerUnit() const { return m_lockerUnit; }
+  std::vector<MapState> getGameMap() const { return m_gameMapState; }
+  /// Recomputes the ground tile id of every cell from the committed board.
+  const int* getMapBlockId();
+  PlayerState* getPlayerState() const { return m_playerState; }
+  int countUnit(UnitType unit) const;
+  /// Empty cells of the working board.
+  int countMapBlankSpace() const;
+  /// True when the working board has no empty cell.
+  bool isTheMapFiled() const;
+  bool getSaveState() const { return m_saveState; }
+  void setSaveState(bool save) { m_saveState = save; }
+  bool getPurchaseState() const { return m_purchaseState; }
+  void setPurchaseState(bool purchasing) { m_purchaseState = purchasing; }
+  bool getIfPurchaseLady() const { return m_ifPurchaseLady; }
+  bool getIfPurchaseMan() const { return m_ifPurchaseMan; }
+  void purchaseLady() { m_ifPurchaseLady = true; }
+  void purchaseMan() { m_ifPurchaseMan = true; }
+  bool getMusicState() const { return m_musicState; }
+  long getGameTime() const { return m_gameTime; }
+  void setGameTime(long time) { m_gameTime = time; }
+  /// Writes the committed board to the log.
+  void print() const;
+
+  // Level set-up.
+  void reset();
+  void initMap();
+  void setLocker();
+  void setTutorialMap();
+
+  // Placement and merging.
+  /// Classifies a tap on a board cell (`TouchState`) and runs tool steps.
+  int veiwTouchState(const MapPoint& point);
+  /// Judges putting the hand at (x, y) on a fresh working board; null when the
+  /// cell is taken (never for the hammer).
+  JudgeResult* judgeCurrentMove(int x, int y);
+  /// Commits the last judgement of (x, y). Always returns 1.
+  int makeMove(int x, int y);
+  void clearResult();
+  void resetGameTempMap();
+  /// Forgets the selection and puts a lifted staff unit back.
+  void resetClickState();
+
+  // Enemies.
+  bool isEnemyGeneralAlive(int x, int y);
+  bool isEnemyGeneralAlreadySearch(int x, int y) const;
+  bool isEnemyGeneralAroundTraped(int x, int y);
+  bool isEnemyGeneralAlreadyAdd(int x, int y) const;
+  void judgeIfEnemyGeneral(int x, int y);
+  void judgeIfEnemyTaoist(int x, int y);
+  void doIfMapIsFiled(int x, int y);
+  /// One step of every General on the committed board; null without Generals.
+  EnemyMoveList* enemyGeneralMove();
+  /// One flight of every Taoist; null without Taoists.
+  EnemyMoveList* enemyTaoistMove();
+  void deleteEnemyGeneral();
+  void deleteEnemyTaoist();
+  int getEnemyGeneraTrapedlNum() const;
+  int getEnemyTaoistTrapedNum() const;
+
+  // The hand, tools and storage.
+  /// Draws the next unit in hand.
+  void setNewUnit();
+  void setTutorialUnit();
+  /// Swaps the hand (as shown) with the storage; returns the new hand.
+  UnitType exchangeUnit(UnitType shown);
+  int trapUnitByHammer(const MapPoint& point);
+  int moveUnitByStaff(const MapPoint& point);
+  void recoredCurrentMove();
+  /// Restores the undo snapshot; returns the 36 board cells.
+  const UnitType* unDo();
+  void purchasePropsByMoney(PropsType props);
+  void purchasePropsByCoin(PropsType props);
+  const std::map<int, std::string>& getPropsGoldPrice() const { return m_propsGoldPrice; }
+  void setPropsGoldPrice(int id, const std::string& price) { m_propsGoldPrice[id] = price; }
+  /// The (amount, price) pair of bank item `id`, (0, 0) when unknown.
+  std::pair<int, float> getItemPrice(int id) const;
+  void setItemPrice(int id, int amount, float price) { m_itemPrice[id] = {amount, price}; }
+
+  // Resources and the end of a level.
+  bool isStrengthEnougth() const;
+  /// Adds one strength while below the cap.
+  void addStrength();
+  /// One flying coin of an opened jewel box: 100 gold.
+  void addGold();
+  /// 0 play on, 1 passed (pays the pass reward once), 2 failed.
+  int isGameOver();
+
+ private:
+  GameState() = default;
+  friend class GameStateTestAccess;
+
+  // Judging, on the working board.
+  void judgeifNormalUnit(int x, int y);
+  void judgeIfRuby(int x, int y);
+  void judgeIfHammer(int x, int y);
+  void judgeIfStaff(int x, int y);
+  void judgeMegreLevel(int x, int y);
+  void doNormalUnitMegre(int x, int y);
+  void doAllUnitMegre(int x, int y);
+  /// Appends a record of an unmerged `result` at (x, y).
+  void appendPlainRecord(int x, int y, UnitType result);
+  /// Turns every live enemy into a grave on the working board (board filled).
+  void buryAllEnemies();
+  /// Merges the graves left where the enemies stood, last listed first.
+  void mergeGravesOfBuriedEnemies();
+  /// Puts the lifted staff unit back on the committed board.
+  void putBackStaffUnit();
+  void liftWithStaff(const MapPoint& point, UnitType unit);
+  bool isSelected(const MapPoint& point) const;
+  void addMoveGains(UnitType unit);
+  int currentLevel() const;
+
+  GameMode m_gameMode = GAME_MODE_SINGLE_LEVEL;
+  int m_moveScore = 0;  ///< score gain of the move being judged
+  int m_moveGold = 0;  ///< gold gain of the move being judged
+  int m_maxStrength = 200;
+  int m_movePower = 0;  ///< power gain of the move being judged
+  int m_maxPower = 100;
+  int m_moveNum = 0;  ///< moves committed in this level
+  int m_generalNum = 0;  ///< Generals put on the board in this level
+  int m_taoistNum = 0;  ///< Taoists put on the board in this level
+  UnitType m_newUnit = UNIT_MAIN_1;  ///< the unit in hand
+  std::stack<UnitType> m_presetUnits;  ///< handed out before random draws; top first
+  std::vector<MapPoint> m_searchPoints;  ///< group found by the merge search
+  LevelUpUnit m_levelUpUnit;  ///< record being built for the cell being merged
+  JudgeResult* m_judgeResult = nullptr;
+  std::list<MapPoint> m_generals;  ///< live Generals, in arrival order
+  std::list<MapPoint> m_taoists;  ///< live Taoists, in arrival order
+  std::vector<MapPoint> m_deadGenerals;  ///< taken off the list at commit
+  std::vector<MapPoint> m_deadTaoists;  ///< taken off the list at commit
+  std::vector<MapPoint> m_generalSearch;  ///< General group being searched
+  std::vector<std::vector<MapPoint>> m_trapedGenerals;  ///< trapped groups found around a cell
+  EnemyMoveList* m_generalMoves = nullptr;  ///< last General turn
+  EnemyMoveList* m_taoistMoves = nullptr;  ///< last Taoist turn
+  std::vector<MapState> m_gameMapState;  ///< the level's start layout
+  UnitType m_lockerUnit = UNIT_EMPTY;  ///< unit in storage, 0 when empty
+  MapPoint m_staffFrom;  ///< staff: where the lifted unit came from
+  MapPoint m_staffTo;  ///< staff: chosen target
+  int m_staffState = STAFF_IDLE;
+  UnitType m_staffUnit = UNIT_EMPTY;  ///< staff: the lifted unit
+  MapPoint m_clickPoint = kNoPoint;  ///< cell selected by the first tap
+  int m_touchState = TOUCH_NOTHING;  ///< last tap code
+  UnitType m_map[kBoardSize][kBoardSize] = {};  ///< the committed board, [x][y]
+  UnitType m_tempMap[kBoardSize][kBoardSize] = {};  ///< working copy a move is judged on
+  int m_blockId[kBoardSize][kBoardSize] = {};  ///< ground tile id per cell
+  std::map<UnitType, int> m_achievementState;  ///< units made by merging, per unit
+  int m_undoScore = 0;
+  UnitType m_undoNewUnit = UNIT_EMPTY;
+  std::list<MapPoint> m_undoGenerals;
+  std::list<MapPoint> m_undoTaoists;
+  UnitType m_undoMap[kBoardSize][kBoardSize] = {};
+  UnitType m_undoLockerUnit = UNIT_EMPTY;
+  PlayerState* m_playerState = nullptr;
+  bool m_musicState = true;
+  long m_gameTime = 0;  ///< strength clock: seconds since 1970 of the last regrowth
+  bool m_saveState = false;  ///< a level is being played and should be saved
+  std::map<int, std::pair<int, float>> m_itemPrice;  ///< bank item id -> (amount, price)
+  bool m_purchaseState = false;  ///< a purchase is under way
+  std::map<int, std::string> m_propsGoldPrice;  ///< props id -> price text
+  bool m_ifPurchaseLady = false;
+  bool m_ifPurchaseMan = false;
+  int m_toolChance8 = 1;  ///< tool chance divisor at 8 free cells
+  int m_toolChance3 = 1;  ///< tool chance divisor at 3 free cells
+  bool m_passRewardPaid = false;  ///< the pass reward of the running level was paid
+};
