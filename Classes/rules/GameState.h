@@ -58,6 +58,12 @@ class GameState {
   int getMaxStrength() const { return m_maxStrength; }
   int getMaxPower() const { return m_maxPower; }
   int getMoveNum() const { return m_moveNum; }
+  /// Gains of the move judged last: added to the player when it is committed.
+  int getMoveScore() const { return m_moveScore; }
+  int getMoveGold() const { return m_moveGold; }
+  int getMovePower() const { return m_movePower; }
+  /// The committed board, 36 cells: (x, y) is element x * 6 + y.
+  const UnitType* getMap() const { return &m_map[0][0]; }
   const UnitType& getLockerUnit() const { return m_lockerUnit; }
   std::vector<MapState> getGameMap() const { return m_gameMapState; }
   /// Recomputes the ground tile id of every cell from the committed board.
