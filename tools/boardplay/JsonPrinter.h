@@ -1,0 +1,39 @@
+#pragma once
+
+#include <ostream>
+
+#include "PlayListener.h"
+
+namespace boardplay {
+
+class JsonWriter;
+
+/// Prints every event as one JSON object on a line of its own; cells are
+/// [x, y] and boards 36 numbers listed x-major.
+class JsonPrinter : public PlayListener {
+ public:
+  explicit JsonPrinter(std::ostream& out) : m_out(out) {}
+
+  void onStart(int level, std::optional<long> seed, const GameSnapshot& state) override;
+  void onTap(const MapPoint& cell, int code) override;
+  void onJudgement(const MapPoint& cell, const JudgeResult* result, bool confirming,
+                   const std::optional<MoveGains>& gains) override;
+  void onCommit(const MapPoint& cell, const GameSnapshot& state, bool boardFull,
+                int gameOver) override;
+  void onEnemyTurn(EnemyKind kind, const EnemyMoveList* moves) override;
+  void onCoins(const MapPoint& cell, int count, int goldAfter) override;
+  void onMoveFinished(const GameSnapshot& state, bool enemiesMoved) override;
+  void onExchange(UnitType stored, UnitType newHand, const GameSnapshot& state) override;
+  void onUndo(const GameSnapshot& state) override;
+  void onProp(int props, const GameSnapshot& state) override;
+  void onEnd(int gameOver, const GameSnapshot& state) override;
+  void onError(const std::string& message) override;
+
+ private:
+  /// Ends the object begun with the event name and prints the line.
+  void emit(JsonWriter& writer);
+
+  std::ostream& m_out;
+};
+
+}  // namespace boardplay

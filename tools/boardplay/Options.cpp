@@ -1,0 +1,90 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "PlayableLevels.h"
+
+namespace boardplay {
+namespace {
+
+bool parseLong(const char* text, long& value) {
+  if (text == nullptr || *text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(text, &end, 10);
+  return errno == 0 && *end == '\0';
+}
+
+}  // namespace
+
+bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool takesValue = arg == "--seed" || arg == "--level" || arg == "--script";
+    if (takesValue && i + 1 >= argc) {
+      error = arg + " needs a value";
+      return false;
+    }
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--seed") {
+      long seed = 0;
+      if (!parseLong(argv[++i], seed)) {
+        error = std::string("--seed wants a whole number, not '") + argv[i] + "'";
+        return false;
+      }
+      options.seed = seed;
+    } else if (arg == "--level") {
+      long level = 0;
+      if (!parseLong(argv[++i], level)) {
+        error = std::string("--level wants a level number, not '") + argv[i] + "'";
+        return false;
+      }
+      const int asInt = static_cast<int>(level);
+      if (asInt != level || !isPlayableLevel(asInt)) {
+        error = "level " + std::to_string(level) + " cannot be played: " + playableLevelsText();
+        return false;
+      }
+      options.level = asInt;
+    } else if (arg == "--script") {
+      options.scriptPath = argv[++i];
+    } else {
+      error = "unknown option '" + arg + "' (try --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string usageText(const char* programName) {
+  std::string text = "usage: ";
+  text += programName;
+  text +=
+      " [--level L] [--seed N] [--script FILE] [--json]\n"
+      "\n"
+      "Plays the board rules in the terminal, one command a line.\n"
+      "\n"
+      "options:\n"
+      "  --level L      level to play: 0 the tutorial, 2 the endless level (default 2)\n"
+      "  --seed N       seed the random generator with N right before the level is set up,\n"
+      "                 so the same seed and commands replay the same game\n"
+      "  --script FILE  read the commands from FILE instead of the keyboard\n"
+      "  --json         print one JSON object a line per event instead of the board picture\n"
+      "  --help         show this text\n"
+      "\n"
+      "commands:\n"
+      "  tap X Y        tap board cell (X, Y); x = 0..5 left to right, y = 0..5 bottom to top,\n"
+      "                 the storage cell is (0, 5). Tap an empty cell once to preview, again to place.\n"
+      "  undo           take back the last move\n"
+      "  prop N         apply prop N as if it were bought: 0 strength +100, 1 strength +200,\n"
+      "                 2 ruby, 3 hammer, 4 staff, 5..8 units 11..14, 9 undo\n"
+      "  quit           stop\n"
+      "  Blank lines and lines starting with '#' are skipped.\n";
+  return text;
+}
+
+}  // namespace boardplay

@@ -1,0 +1,63 @@
+// boardplay: plays the board rules in a terminal, one command a line, and
+// replays a seeded game exactly (see --help).
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "Command.h"
+#include "JsonPrinter.h"
+#include "Options.h"
+#include "Session.h"
+#include "TextPrinter.h"
+
+int main(int argc, char** argv) {
+  boardplay::Options options;
+  std::string error;
+  if (!boardplay::parseOptions(argc, argv, options, error)) {
+    std::cerr << "boardplay: " << error << '\n';
+    return 2;
+  }
+  if (options.help) {
+    std::cout << boardplay::usageText(argv[0]);
+    return 0;
+  }
+
+  std::ifstream script;
+  if (!options.scriptPath.empty()) {
+    script.open(options.scriptPath);
+    if (!script) {
+      std::cerr << "boardplay: cannot read " << options.scriptPath << '\n';
+      return 2;
+    }
+  }
+  std::istream& input = options.scriptPath.empty() ? std::cin : script;
+  // A keyboard shows what is typed; commands from a file or a pipe are echoed
+  // so that a replay reads like a game.
+  const bool fromKeyboard = options.scriptPath.empty() && isatty(STDIN_FILENO);
+  const bool echo = !options.json && !fromKeyboard;
+  const bool prompt = !options.json && fromKeyboard;
+
+  std::unique_ptr<boardplay::PlayListener> printer;
+  if (options.json) {
+    printer = std::make_unique<boardplay::JsonPrinter>(std::cout);
+  } else {
+    printer = std::make_unique<boardplay::TextPrinter>(std::cout);
+  }
+
+  boardplay::Session session(*printer);
+  session.start(options.level, options.seed);
+
+  std::string line;
+  while (true) {
+    if (prompt) std::cout << "> " << std::flush;
+    if (!std::getline(input, line)) break;
+    const boardplay::Command command = boardplay::parseCommand(line);
+    if (echo && command.kind != boardplay::Command::SKIP) std::cout << "> " << line << '\n';
+    if (!session.run(command)) break;
+  }
+  return 0;
+}
