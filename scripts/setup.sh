@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libinih-dev libcurl4-openssl-dev libssl-dev
 )
 
 missing=()
