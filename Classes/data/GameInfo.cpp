@@ -1,39 +1,57 @@
 #include "data/GameInfo.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <iterator>
 
-#include "engine/base/Log.h"
+#include "data/IniLookup.h"
 #include "engine/base/Random.h"
 
-const UnitType GameInfo::kOddsOrder[kOddsUnitCount] = {
-    UNIT_MAIN_1,    UNIT_MAIN_2,    UNIT_MAIN_3,    UNIT_MAIN_4,    UNIT_MAIN_5,    UNIT_MAIN_6,
-    UNIT_MAIN_7,    UNIT_MAIN_8,    UNIT_MAIN_9,    UNIT_REMAINS_1, UNIT_REMAINS_2, UNIT_REMAINS_3,
-    UNIT_REMAINS_4, UNIT_REMAINS_5, UNIT_STONE_1,   UNIT_STONE_2,   UNIT_GENERAL,   UNIT_TAOIST,
-    UNIT_RUBY,      UNIT_HAMMER,    UNIT_STAFF,
+using gamedata::iniFile;
+using gamedata::numbered;
+
+const UnitType GameInfo::kAchievementUnits[12] = {
+    UNIT_MAIN_2,    UNIT_MAIN_3,    UNIT_MAIN_4,    UNIT_MAIN_5,    UNIT_MAIN_6,    UNIT_MAIN_7,
+    UNIT_MAIN_8,    UNIT_MAIN_9,    UNIT_REMAINS_2, UNIT_REMAINS_3, UNIT_REMAINS_4, UNIT_REMAINS_5,
 };
 
 namespace {
 
-/// Position of `unit` in the odds tables, -1 when it has no odds.
-int oddsIndex(UnitType unit) {
-  for (int i = 0; i < GameInfo::kOddsUnitCount; ++i) {
-    if (GameInfo::kOddsOrder[i] == unit) return i;
-  }
-  return -1;
-}
+constexpr const char* kStoreFile = "store.ini";
+constexpr const char* kAchievementFile = "achievement.ini";
+constexpr const char* kLanguageFile = "language.ini";
+constexpr int kChinese = 1;
+/// Scales below this are missing or nonsense and read as 1.
+constexpr float kSmallestScale = 0.000001f;
 
 }  // namespace
 
-void LevelInfo::print() const {
-  engine::log("passScore=%d", passScore);
-  engine::log("passReward=%d", passReward);
-  for (int i = 0; i < GameInfo::kOddsUnitCount; ++i) {
-    engine::log("unit_%d={%d, %d}", i, unitOdds[i], unitRepeatOdds[i]);
-  }
-  engine::log("init_num=%d", static_cast<int>(initUnits.size()));
-  for (size_t i = 0; i < initUnits.size(); ++i) {
-    engine::log("init_%d={%d,%d}", static_cast<int>(i), initUnits[i].x, initUnits[i].y);
-  }
+GameInfo::GameInfo() {
+  auto entry = [](const char* file, const char* section, auto& array) {
+    return LayoutArray{file, section, array, static_cast<int>(std::size(array))};
+  };
+  m_layouts = {
+      entry("ui_02.ini", "21", m_ui02_21),   entry("ui_02.ini", "22", m_ui02_22),
+      entry("ui_02.ini", "23", m_ui02_23),   entry("ui_02.ini", "24", m_ui02_24),
+      entry("ui_02.ini", "25", m_ui02_25),   entry("ui_02.ini", "30", m_ui02_30),
+      entry("ui_02.ini", "40", m_ui02_40),   entry("ui_02.ini", "51", m_ui02_51),
+      entry("ui_02.ini", "53", m_ui02_53),   entry("ui_02.ini", "54", m_ui02_54),
+      entry("ui_02.ini", "55", m_ui02_55),   entry("ui_02.ini", "56", m_ui02_56),
+      entry("ui_02.ini", "57", m_ui02_57),   entry("ui_02.ini", "58", m_ui02_58),
+      entry("ui_02.ini", "70", m_ui02_70),   entry("ui_02.ini", "81", m_ui02_81),
+      entry("ui_02.ini", "90", m_ui02_90),   entry("ui_02.ini", "100", m_ui02_100),
+      entry("ui_02.ini", "120", m_ui02_120), entry("ui_02.ini", "130", m_ui02_130),
+      entry("ui_02.ini", "150", m_ui02_150), entry("ui_02.ini", "160", m_ui02_160),
+      entry("ui_wz.ini", "21", m_uiwz_21),   entry("ui_wz.ini", "22", m_uiwz_22),
+      entry("ui_wz.ini", "23", m_uiwz_23),   entry("ui_wz.ini", "24", m_uiwz_24),
+      entry("ui_wz.ini", "25", m_uiwz_25),   entry("ui_wz.ini", "30", m_uiwz_30),
+      entry("ui_wz.ini", "54", m_uiwz_54),   entry("ui_wz.ini", "55", m_uiwz_55),
+      entry("ui_wz.ini", "56", m_uiwz_56),   entry("ui_wz.ini", "57", m_uiwz_57),
+      entry("ui_wz.ini", "58", m_uiwz_58),   entry("ui_wz.ini", "70", m_uiwz_70),
+      entry("ui_wz.ini", "81", m_uiwz_81),   entry("ui_wz.ini", "90", m_uiwz_90),
+      entry("ui_wz.ini", "100", m_uiwz_100), entry("ui_wz.ini", "130", m_uiwz_130),
+      entry("ui_wz.ini", "160", m_uiwz_160), entry("map01.ini", "map01", m_map01),
+  };
 }
 
 GameInfo* GameInfo::shareGameInfo() {
@@ -47,155 +65,94 @@ GameInfo* GameInfo::shareGameInfo() {
 
 bool GameInfo::init() {
   engine::seedRandom(static_cast<long>(time(nullptr)));
+  for (const LayoutArray& layout : m_layouts) {
+    readDataFromIniFile(layout.first, layout.file, layout.section, layout.count);
+  }
+  readAchievementInfo();
+  readStoreInfo();
+  readSceneInfo();
   return true;
 }
 
-void GameInfo::setLevelInformation(int level) {
-  m_levelInfo = LevelInfo();
-  if (level == kEndlessLevel) {
-    loadEndlessLevel(m_levelInfo);
-    return;
+const IniConf* GameInfo::getLayout(const std::string& file, const std::string& section, int* count) const {
+  for (const LayoutArray& layout : m_layouts) {
+    if (file != layout.file || section != layout.section) continue;
+    if (count) *count = layout.count;
+    return layout.first;
   }
-  engine::log("GameInfo: no level data for level %d, its odds are empty", level);
+  if (count) *count = 0;
+  return nullptr;
 }
 
-void GameInfo::loadEndlessLevel(LevelInfo& info) {
-  struct Share {
-    UnitType unit;
-    int perMille;
-    int repeatPerMille;
-  };
-  static const Share kShares[] = {
-      {UNIT_MAIN_1, 524, 300}, {UNIT_MAIN_2, 290, 150}, {UNIT_MAIN_3, 50, 80},
-      {UNIT_MAIN_4, 30, 70},   {UNIT_GENERAL, 40, 100}, {UNIT_TAOIST, 16, 80},
-      {UNIT_RUBY, 20, 0},      {UNIT_HAMMER, 30, 0},
-  };
-  info.passScore = 999999999;
-  info.passReward = 0;
-  int shares[kOddsUnitCount] = {};
-  for (const Share& share : kShares) {
-    const int i = oddsIndex(share.unit);
-    shares[i] = share.perMille;
-    info.unitRepeatOdds[i] = share.repeatPerMille;
+void GameInfo::readDataFromIniFile(IniConf* first, const std::string& file, const std::string& section,
+                                   int count) {
+  const kob::KobIniFile* ini = iniFile(file);
+  for (int i = 0; i < count; ++i) {
+    const std::string index = std::to_string(i);
+    float scaleX = ini->getFloat(section, "scale_x_" + index);
+    float scaleY = ini->getFloat(section, "scale_y_" + index);
+    if (!(scaleX >= kSmallestScale)) scaleX = 1.0f;
+    if (!(scaleY >= kSmallestScale)) scaleY = 1.0f;
+    first[i].set(ini->getString(section, "png_" + index) + ".png", ini->getPoint(section, "pos_" + index),
+                 scaleX, scaleY);
   }
-  int running = 0;
-  for (int i = 0; i < kOddsUnitCount; ++i) {
-    running += shares[i];
-    info.unitOdds[i] = running;
-  }
-  info.initUnits = {{UNIT_MAIN_1, 10}, {UNIT_MAIN_2, 5}, {UNIT_STONE_1, 1}, {UNIT_MAIN_3, 1}};
 }
 
-UnitType GameInfo::getNewUnit(UnitType previous) const {
-  const long repeatDraw = engine::nextRandom() % 1000;
-  const int previousIndex = oddsIndex(previous);
-  if (previousIndex >= 0 && repeatDraw < m_levelInfo.unitRepeatOdds[previousIndex]) {
-    return previous;
+void GameInfo::readAchievementInfo() {
+  const kob::KobIniFile* ini = iniFile(kAchievementFile);
+  for (UnitType unit : kAchievementUnits) {
+    const std::string section = std::to_string(unit);
+    for (int j = 1; j <= 3; ++j) {
+      m_achievementInfo.need[unit].level[j - 1] = ini->getInt(section, numbered("an", j));
+      m_achievementInfo.gold[unit].level[j - 1] = ini->getInt(section, numbered("ag", j));
+      m_achievementInfo.reward[unit].level[j - 1] = ini->getInt(section, numbered("ar", j));
+    }
   }
-  const long draw = engine::nextRandom() % 1000;
-  for (int i = 0; i < kOddsUnitCount; ++i) {
-    if (m_levelInfo.unitOdds[i] > draw) return kOddsOrder[i];
+}
+
+void GameInfo::readStoreInfo() {
+  const kob::KobIniFile* ini = iniFile(kStoreFile);
+  for (int k = 0; k < kStoreItemCount; ++k) {
+    const std::string section = std::to_string(k);
+    m_storeItem[k].id = ini->getInt(section, "id");
+    m_storeItem[k].coin = ini->getInt(section, "coin");
+    m_storeItem[k].gold = ini->getInt(section, "gold");
+    m_storeItem[k].uiId = ini->getString(section, "ui_id");
   }
-  return UNIT_MAIN_1;
+}
+
+void GameInfo::readSceneInfo() {
+  // Until the preference store is there, the "User" record reads as missing:
+  // every field is 0.
+  const std::vector<std::string> user;
+  auto field = [&user](size_t index) { return index < user.size() ? std::atoi(user[index].c_str()) : 0; };
+  for (int i = 0; i < kSceneCount; ++i) m_sceneInfo[i] = field(11 + i);
+  m_background = field(2);
+  m_blockSet = field(3);
+}
+
+void GameInfo::setLanguage(int language) {
+  m_language = language;
+  readLanguageFromIniFile(kLanguageFile, language == kChinese ? "chinese" : "english");
+}
+
+void GameInfo::readLanguageFromIniFile(const std::string& file, const std::string& section) {
+  const kob::KobIniFile* ini = iniFile(file);
+  for (int k = 0; k < kTextCount; ++k) m_text[k] = ini->getString(section, numbered("l_", k));
+  for (UnitType unit : kAchievementUnits) m_achievementInfo.names[unit] = ini->getString(section, numbered("l_at", unit));
+  for (int k = 0; k < kStoreItemCount; ++k) {
+    m_storeItem[k].name = ini->getString(section, numbered("l_pn", k));
+    m_storeItem[k].info = ini->getString(section, numbered("l_pi", k));
+  }
+}
+
+const std::string& GameInfo::getText(int index) const {
+  static const std::string kNoText;
+  return index >= 0 && index < kTextCount ? m_text[index] : kNoText;
 }
 
 const StoreItem& GameInfo::getStoreItem(int index) const {
   static const StoreItem kNoItem;
   if (index < 0 || index >= kStoreItemCount) return kNoItem;
   return m_storeItem[index];
-}
-
-UnitType GameInfo::getNextLevel(UnitType unit) {
-  switch (unit) {
-    case UNIT_REMAINS_1:
-    case UNIT_STONE_1:
-      return UNIT_REMAINS_2;
-    case UNIT_STONE_2:
-      return UNIT_REMAINS_3;
-    case UNIT_REMAINS_4:
-      return UNIT_REMAINS_5;
-    case UNIT_MAIN_9:
-    case UNIT_REMAINS_5:
-      return UNIT_JEWEL_BOX;
-    case UNIT_GENERAL:
-    case UNIT_TAOIST:
-      return UNIT_REMAINS_1;
-    case UNIT_RUBY:
-    case UNIT_HAMMER:
-    case UNIT_STAFF:
-      return UNIT_END;
-    default:
-      return static_cast<UnitType>(unit + 1);
-  }
-}
-
-int GameInfo::getScore(UnitType unit) {
-  switch (unit) {
-    case UNIT_MAIN_1: return 5;
-    case UNIT_MAIN_2: return 20;
-    case UNIT_MAIN_3: return 100;
-    case UNIT_MAIN_4: return 300;
-    case UNIT_MAIN_5: return 1000;
-    case UNIT_MAIN_6: return 2000;
-    case UNIT_MAIN_7: return 5000;
-    case UNIT_MAIN_8: return 10000;
-    case UNIT_MAIN_9: return 20000;
-    case UNIT_REMAINS_1: return 100;
-    case UNIT_REMAINS_2: return 500;
-    case UNIT_REMAINS_3: return 3000;
-    case UNIT_REMAINS_4: return 10000;
-    case UNIT_REMAINS_5: return 15000;
-    case UNIT_GENERAL:
-    case UNIT_TAOIST:
-    case UNIT_GENERAL_LADY:
-    case UNIT_TAOIST_MAN:
-      return 20;
-    default: return 0;
-  }
-}
-
-int GameInfo::getPower(UnitType unit) {
-  switch (unit) {
-    case UNIT_MAIN_1:
-    case UNIT_MAIN_2:
-      return 1;
-    case UNIT_MAIN_3: return 2;
-    case UNIT_MAIN_4: return 3;
-    case UNIT_MAIN_5: return 5;
-    case UNIT_MAIN_6: return 10;
-    case UNIT_MAIN_7: return 15;
-    case UNIT_MAIN_8: return 20;
-    case UNIT_MAIN_9: return 30;
-    case UNIT_REMAINS_1: return 5;
-    case UNIT_REMAINS_2: return 10;
-    case UNIT_REMAINS_3: return 20;
-    case UNIT_REMAINS_4: return 30;
-    case UNIT_REMAINS_5: return 40;
-    case UNIT_STONE_1:
-    case UNIT_STONE_2:
-      return 1;
-    case UNIT_GENERAL:
-    case UNIT_TAOIST:
-      return 2;
-    case UNIT_RUBY:
-    case UNIT_HAMMER:
-    case UNIT_STAFF:
-      return 5;
-    default: return 0;
-  }
-}
-
-int GameInfo::getGold(UnitType unit) {
-  switch (unit) {
-    case UNIT_MAIN_5: return 5;
-    case UNIT_MAIN_6: return 10;
-    case UNIT_MAIN_7: return 15;
-    case UNIT_MAIN_8: return 50;
-    case UNIT_MAIN_9: return 100;
-    case UNIT_REMAINS_2: return 20;
-    case UNIT_REMAINS_3: return 30;
-    case UNIT_REMAINS_4: return 50;
-    case UNIT_REMAINS_5: return 120;
-    default: return 0;
-  }
 }
