@@ -1,0 +1,1 @@
+"""Reference game server: signed form requests in, JSON replies out, one SQLite file."""

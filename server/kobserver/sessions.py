@@ -1,0 +1,55 @@
+"""Sign-in tokens: issuing them and finding the ones a request may be signed with."""
+
+from . import credentials
+
+# An expired token is remembered this long, so that a device still using it
+# hears "token expired" (sign in again) rather than "bad checksum".
+_EXPIRED_MEMORY = 7 * 24 * 3600.0
+# Bounds the checksum candidates taken from one address (players behind one NAT).
+_ADDRESS_CANDIDATES = 50
+
+
+def issue(c, settings, player_id: int, address: str, now: float) -> str:
+    token = credentials.new_token()
+    c.execute("INSERT INTO sessions (token, player_id, address, issued_at, expires_at) "
+              "VALUES (?, ?, ?, ?, ?)", (token, player_id, address, now, now + settings.token_ttl))
+    # Beyond the newest few, a player's tokens run out now: each device signs in
+    # at every start, so old ones are only dead weight and stolen-token risk.
+    c.execute("UPDATE sessions SET expires_at = ? WHERE player_id = ? AND expires_at > ? AND token NOT IN "
+              "(SELECT token FROM sessions WHERE player_id = ? AND expires_at > ? "
+              " ORDER BY issued_at DESC, rowid DESC LIMIT ?)",
+              (now, player_id, now, player_id, now, settings.sessions_per_player))
+    c.execute("DELETE FROM sessions WHERE expires_at < ?", (now - _EXPIRED_MEMORY,))
+    return token
+
+
+def end_others(c, player_id: int, keep_token: str, now: float) -> None:
+    """After a password change only the session that made it stays valid."""
+    c.execute("UPDATE sessions SET expires_at = ? WHERE player_id = ? AND token != ? AND expires_at > ?",
+              (now, player_id, keep_token, now))
+
+
+def end_all(c, player_id: int, now: float) -> None:
+    c.execute("UPDATE sessions SET expires_at = ? WHERE player_id = ? AND expires_at > ?",
+              (now, player_id, now))
+
+
+def of_player(c, player_id: int, now: float):
+    """(live tokens, expired tokens) of one player."""
+    rows = c.execute("SELECT token, expires_at FROM sessions WHERE player_id = ?", (player_id,)).fetchall()
+    live = [r["token"] for r in rows if r["expires_at"] > now]
+    expired = [r["token"] for r in rows if r["expires_at"] <= now]
+    return live, expired
+
+
+def live_of_address(c, address: str, now: float):
+    """Live (token, player id) pairs issued to one client address, newest first."""
+    rows = c.execute("SELECT token, player_id FROM sessions WHERE address = ? AND expires_at > ? "
+                     "ORDER BY issued_at DESC LIMIT ?", (address, now, _ADDRESS_CANDIDATES)).fetchall()
+    return [(r["token"], r["player_id"]) for r in rows]
+
+
+def live_of_account(c, account: str, now: float):
+    rows = c.execute("SELECT s.token FROM sessions s JOIN players p ON p.id = s.player_id "
+                     "WHERE p.account = ? AND s.expires_at > ?", (account, now)).fetchall()
+    return [r["token"] for r in rows]
