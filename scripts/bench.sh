@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Release tree and runs the benchmarks (medians of 10 repetitions).
+# Builds the Release tree and runs every benchmark (medians of 10 repetitions).
+# Extra options go to each benchmark program, e.g. --benchmark_filter=BM_MD5.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release
-exec "$root/build/release/bench/rules_bench" --benchmark_repetitions=10 \
-  --benchmark_report_aggregates_only=true "$@"
+for program in rules_bench md5_bench ini_bench gameinfo_bench; do
+  echo "==== $program"
+  "$root/build/release/bench/$program" --benchmark_repetitions=10 \
+    --benchmark_report_aggregates_only=true "$@"
+done

@@ -54,6 +54,11 @@ KobIniFileCache::~KobIniFileCache() {
   for (auto& entry : m_files) entry.second->release();
 }
 
+void KobIniFileCache::removeAllFiles() {
+  for (auto& entry : m_files) entry.second->release();
+  m_files.clear();
+}
+
 KobIniFile* KobIniFileCache::store(const std::string& fullPath, KobIniFile* file) {
   auto inserted = m_files.emplace(fullPath, file);
   if (inserted.second) file->retain();

@@ -72,6 +72,11 @@ class KobIniFileCache : public engine::Ref {
   /// is retained until then. A null path is a failed check.
   void addFileAsync(const char* path, engine::Ref* target, IniFileLoadedCallback callback);
 
+  /// Forgets every cached file, so each is read again on its next use (memory
+  /// warnings, and measuring a cold start). Pointers handed out before stay
+  /// valid only while their holders retain them.
+  void removeAllFiles();
+
   /// The per-frame hook: hands at most one loaded file to its requester.
   void addIniFileAsyncCallBack(float deltaSeconds);
 
