@@ -40,6 +40,18 @@ TEST_F(KobIniFileCacheTest, AFileIsReadOnceAndFoundByNameOrFullPath) {
   EXPECT_EQ(file->getReferenceCount(), 1u);
 }
 
+TEST_F(KobIniFileCacheTest, RemovingAllFilesReadsThemAgainOnNextUse) {
+  m_resources.write("level.ini", iniFile("[level3]\r\npassScore=1200\r\n"));
+  kob::KobIniFile* held = m_cache->addFile("level.ini");
+  held->retain();
+
+  m_resources.write("level.ini", iniFile("[level3]\r\npassScore=5\r\n"));
+  m_cache->removeAllFiles();
+  EXPECT_EQ(m_cache->getInt("level.ini", "level3", "passScore"), 5);
+  EXPECT_EQ(held->getInt("level3", "passScore"), 1200) << "a holder's reference stays valid";
+  held->release();
+}
+
 TEST_F(KobIniFileCacheTest, MissingAndRejectedFilesAreCachedEmpty) {
   m_resources.write("nobom.ini", "[a]\r\nk=7\r\n");
   for (const char* name : {"nobom.ini", "missing.ini"}) {
