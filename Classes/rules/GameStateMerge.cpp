@@ -228,7 +228,10 @@ void GameState::judgeIfRuby(int x, int y) {
     const int nx = x + offset.x, ny = y + offset.y;
     if (!onBoard(nx, ny)) continue;
     const UnitType trial = m_tempMap[nx][ny];
-    if (trial == UNIT_EMPTY) continue;
+    // The storage cell is a neighbour like any other, but a ruby must never
+    // become a second one: when filling the board buried enemies, that trial
+    // could win on their graves alone.
+    if (trial == UNIT_EMPTY || trial == UNIT_LOCKER) continue;
     m_tempMap[x][y] = trial;
     doAllUnitMegre(x, y);
     if (m_judgeResult->levelUpUnits.front().result == UNIT_JEWEL_BOX) {
@@ -252,6 +255,9 @@ int GameState::makeMove(int x, int y) {
   if (!staffMove) recoredCurrentMove();
   if (isJewelBoxGrave(m_tempMap[x][y]) && m_touchState == TOUCH_JEWEL_BOX_CONFIRM) {
     m_map[x][y] = UNIT_EMPTY;
+    // The working board follows the committed one after every commit; a
+    // preview left in it would count as taken cells in the next checks.
+    resetGameTempMap();
     return 1;
   }
   const auto& records = m_judgeResult->levelUpUnits;

@@ -470,6 +470,46 @@ TEST_F(GameStateMergeTest, OpeningAJewelBoxOnlyEmptiesItsCell) {
   EXPECT_EQ(state().getNewUnit(), UNIT_MAIN_2);
 }
 
+TEST_F(GameStateMergeTest, RubyNeverBecomesASecondStorageCell) {
+  // The last free cell touches the storage cell: every trial fills the board
+  // and buries the three Taoists, so every trial earns the same 500.
+  setBoard(R"(
+     L 11 12 13 14 15
+     . 16 17 18 19 21
+    22 23 31  T 32 11
+    12 13 14  T  T 15
+    16 17 18 19 32 22
+    23 31 32 11 12 13
+  )");
+  setHand(UNIT_RUBY);
+  ASSERT_NE(state().judgeCurrentMove(0, 4), nullptr);
+
+  EXPECT_EQ(Access::workingCell(state(), 0, 4), UNIT_MAIN_6) << "the first trial after the storage cell";
+  EXPECT_EQ(Access::moveScore(state()), 500);
+}
+
+TEST_F(GameStateMergeTest, OpeningAJewelBoxDropsAPendingPreview) {
+  setBoard(R"(
+     L 11 12 13 14 15
+    16 17 18 19 21 22
+    23 31 32 11 12 13
+    14 15 16 17 18 19
+    21 22 23 25 31 32
+    11 12 13  . 15 16
+  )");
+  setHand(UNIT_MAIN_4);
+  ASSERT_EQ(state().veiwTouchState({3, 0}), GameState::TOUCH_NORMAL_CHOOSE);
+  ASSERT_NE(state().judgeCurrentMove(3, 0), nullptr);
+  ASSERT_TRUE(state().isTheMapFiled()) << "the preview fills the last cell";
+
+  ASSERT_EQ(state().veiwTouchState({3, 1}), GameState::TOUCH_JEWEL_BOX_CHOOSE);
+  ASSERT_EQ(state().veiwTouchState({3, 1}), GameState::TOUCH_JEWEL_BOX_CONFIRM);
+  state().makeMove(3, 1);
+
+  EXPECT_EQ(state().countMapBlankSpace(), 2) << "the box's cell and the previewed cell are free";
+  EXPECT_EQ(state().isGameOver(), 0);
+}
+
 TEST_F(GameStateMergeTest, AddGoldPaysOneCoinOfAJewelBox) {
   player().setGold(20);
   state().addGold();
