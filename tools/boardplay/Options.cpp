@@ -31,6 +31,8 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
       options.help = true;
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--seed") {
       long seed = 0;
       if (!parseLong(argv[++i], seed)) {
@@ -64,7 +66,7 @@ std::string usageText(const char* programName) {
   std::string text = "usage: ";
   text += programName;
   text +=
-      " [--level L] [--seed N] [--script FILE] [--json]\n"
+      " [--level L] [--seed N] [--script FILE] [--json] [--verbose]\n"
       "\n"
       "Plays the board rules in the terminal, one command a line.\n"
       "\n"
@@ -74,6 +76,7 @@ std::string usageText(const char* programName) {
       "                 so the same seed and commands replay the same game\n"
       "  --script FILE  read the commands from FILE instead of the keyboard\n"
       "  --json         print one JSON object a line per event instead of the board picture\n"
+      "  --verbose      show the game's log lines on standard error\n"
       "  --help         show this text\n"
       "\n"
       "commands:\n"

@@ -11,6 +11,7 @@ struct Options {
   std::optional<long> seed;  ///< seeds the generator right before the level is set up
   std::string scriptPath;  ///< commands come from this file; empty reads standard input
   bool json = false;  ///< one JSON object per event instead of the board picture
+  bool verbose = false;  ///< shows the game's log lines on standard error
   bool help = false;
 };
 

@@ -13,6 +13,13 @@
 #include "Options.h"
 #include "Session.h"
 #include "TextPrinter.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+void dropLogLine(const char*) {}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   boardplay::Options options;
@@ -25,6 +32,9 @@ int main(int argc, char** argv) {
     std::cout << boardplay::usageText(argv[0]);
     return 0;
   }
+
+  // The game logs for its developers; a player at the terminal sees the board.
+  if (!options.verbose) engine::setLogSink(dropLogLine);
 
   std::ifstream script;
   if (!options.scriptPath.empty()) {
