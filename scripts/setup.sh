@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libinih-dev libcurl4-openssl-dev libssl-dev
-  python3-matplotlib
+  python3-matplotlib openjdk-17-jdk-headless
 )
 
 missing=()

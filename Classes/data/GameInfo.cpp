@@ -6,6 +6,8 @@
 
 #include "data/IniLookup.h"
 #include "engine/base/Random.h"
+#include "persist/UserRecord.h"
+#include "persist/sgpgz.h"
 
 using gamedata::iniFile;
 using gamedata::numbered;
@@ -122,13 +124,13 @@ void GameInfo::readStoreInfo() {
 }
 
 void GameInfo::readSceneInfo() {
-  // Until the preference store is there, the "User" record reads as missing:
-  // every field is 0.
-  const std::vector<std::string> user;
-  auto field = [&user](size_t index) { return index < user.size() ? std::atoi(user[index].c_str()) : 0; };
-  for (int i = 0; i < kSceneCount; ++i) m_sceneInfo[i] = field(11 + i);
-  m_background = field(2);
-  m_blockSet = field(3);
+  std::string user;
+  sgpgz::KobGetStringByDecipher(UserRecord::kKey, user);
+  const std::vector<std::string> fields = sgpgz::splitFields(user);
+  auto field = [&fields](size_t index) { return index < fields.size() ? std::atoi(fields[index].c_str()) : 0; };
+  for (int i = 0; i < kSceneCount; ++i) m_sceneInfo[i] = field(UserRecord::kFirstOwnedItem + i);
+  m_background = field(UserRecord::kScene);
+  m_blockSet = field(UserRecord::kBlockStyle);
 }
 
 void GameInfo::setLanguage(int language) {

@@ -7,12 +7,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "persist/PlayerState.h"
+#include "persist/UserRecord.h"
 #include "rules/SingleLevelState.h"
 
 namespace {
 
-/// Strength of a new player's profile, until the profile is read from the store.
-constexpr int kFirstRunStrength = 400;
 /// Gold of one coin flying out of an opened jewel box.
 constexpr int kJewelBoxCoinGold = 100;
 
@@ -77,13 +76,21 @@ GameState* GameState::sharedGameState() {
 }
 
 void GameState::init() {
+  // First run, the record's extension and the new periods come before the
+  // profile is read from it.
+  UserRecord::prepareStore();
   m_judgeResult = new JudgeResult();
   m_generalMoves = new EnemyMoveList();
   m_taoistMoves = new EnemyMoveList();
   m_playerState = new PlayerState();
   m_maxStrength = 200;
   m_maxPower = 100;
-  m_playerState->setStrength(kFirstRunStrength);
+  ProfileFlags flags;
+  UserRecord::loadProfile(*m_playerState, flags);
+  m_musicState = flags.musicOn;
+  m_ifPurchaseLady = flags.ladyBought;
+  m_ifPurchaseMan = flags.manBought;
+  m_gameTime = flags.strengthClock;
 }
 
 int GameState::currentLevel() const { return SingleLevelState::sharedSingleLevel()->getCurrentLevel(); }

@@ -2,6 +2,8 @@
 
 #include "data/GameInfo.h"
 #include "persist/PlayerState.h"
+#include "persist/UserRecord.h"
+#include "persist/sgpgz.h"
 #include "rules/GameState.h"
 
 namespace {
@@ -58,7 +60,12 @@ SingleLevelState* SingleLevelState::sharedSingleLevel() {
   return s_instance;
 }
 
-void SingleLevelState::init() { m_finishedLevel = kFirstFinishedLevel; }
+void SingleLevelState::init() {
+  int finished = 0;
+  sgpgz::GetIntByKey(UserRecord::kKey, UserRecord::kFinishedLevel, finished);
+  // A profile that cannot be read still opens the first story level.
+  m_finishedLevel = finished > 0 ? finished : kFirstFinishedLevel;
+}
 
 void SingleLevelState::setCurrentLevel(int level) {
   m_currentLevel = level;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+namespace kob {
+
+/// The JNI support of the classes that hosts register through `nativeInit`
+/// (UserPreferences, JniUtilities): the VM, a thread attached for one call,
+/// method lookup on a class handed over, strings. Independent of
+/// JNIUtilities so that such a host needs nothing else of the library.
+/// Failures are logged at the fatal priority as "%s: %s" (operation, reason)
+/// or "%s: exception thrown", under the caller's tag.
+class JniSupport {
+ public:
+  static void setJavaVM(JavaVM* vm);
+  static JavaVM* getJavaVM();
+
+  /// Logs "F/<tag>: <operation>: <reason>".
+  static void fail(const char* tag, const char* operation, const char* reason);
+
+  /// Keeps a global reference to `clazz` in `slot`, replacing an older one.
+  static void keepClass(JNIEnv* env, jclass clazz, jclass& slot);
+
+  /// One call on a thread: attached on construction when it is not, detached
+  /// at the end if it was attached here; local references made for the call
+  /// are dropped with it.
+  class Scope {
+   public:
+    Scope(const char* tag, const char* operation);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+    /// nullptr when the thread has no environment (already logged).
+    JNIEnv* env() const { return m_env; }
+    /// The static method `name` of `clazz`; nullptr (logged) when the class
+    /// is not set or lacks the method.
+    jmethodID staticMethod(jclass clazz, const char* name, const char* signature);
+    /// A Java string of `text`, or nullptr (logged as `what` == 0).
+    jstring string(const std::string& text, const char* what);
+    /// true when the call threw; logged, described and cleared.
+    bool threw();
+
+   private:
+    const char* m_tag;
+    const char* m_operation;
+    JNIEnv* m_env = nullptr;
+    bool m_attached = false;
+    bool m_framed = false;  ///< a local frame was pushed and must be popped
+  };
+};
+
+}  // namespace kob
