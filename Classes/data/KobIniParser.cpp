@@ -34,17 +34,6 @@ const unsigned char* afterLineEnd(const unsigned char* cr, const unsigned char* 
   return (end - cr >= 2) ? cr + 2 : end;
 }
 
-/// Number of 10xxxxxx bytes a lead byte asks for; -1 for a byte that cannot
-/// start a character.
-int continuationCount(unsigned char lead) {
-  if (lead < 0x80) return 0;
-  if (lead < 0xC0) return -1;
-  if (lead < 0xE0) return 1;
-  if (lead < 0xF0) return 2;
-  if (lead < 0xF8) return 3;
-  return -1;
-}
-
 /// The pairs of the section being read, kept until its end decides its name.
 class SectionBuilder {
  public:
@@ -73,6 +62,15 @@ class SectionBuilder {
 
 }  // namespace
 
+int iniUtf8ContinuationCount(unsigned char lead) {
+  if (lead < 0x80) return 0;
+  if (lead < 0xC0) return -1;
+  if (lead < 0xE0) return 1;
+  if (lead < 0xF0) return 2;
+  if (lead < 0xF8) return 3;
+  return -1;
+}
+
 bool isIniUtf8(const unsigned char* data, std::size_t size) {
   const unsigned char* at = data;
   const unsigned char* const end = data + size;
@@ -85,7 +83,7 @@ bool isIniUtf8(const unsigned char* data, std::size_t size) {
       at += 8;
     }
     if (at >= end) break;
-    const int following = continuationCount(*at);
+    const int following = iniUtf8ContinuationCount(*at);
     if (following < 0) return false;
     ++at;
     for (int i = 0; i < following; ++i, ++at) {

@@ -4,21 +4,12 @@
 #include <map>
 #include <set>
 
+#include "data/KobIniParser.h"
+
 namespace datacheck {
 namespace {
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
-
-/// Number of 10xxxxxx bytes a lead byte asks for, as the reader counts them;
-/// -1 for a byte that cannot start a character.
-int continuationCount(unsigned char lead) {
-  if (lead < 0x80) return 0;
-  if (lead < 0xC0) return -1;
-  if (lead < 0xE0) return 1;
-  if (lead < 0xF0) return 2;
-  if (lead < 0xF8) return 3;
-  return -1;
-}
 
 std::string hexByte(unsigned char byte) {
   char text[8];
@@ -135,7 +126,7 @@ void checkUtf8(const std::string& file, const Line& line, bool endsFile, Report&
   std::size_t at = 0;
   while (at < text.size()) {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
-    const int following = continuationCount(lead);
+    const int following = kob::iniUtf8ContinuationCount(lead);
     bool bad = following < 0;
     std::size_t badAt = at;
     for (int i = 1; !bad && i <= following; ++i) {
