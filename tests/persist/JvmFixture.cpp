@@ -59,9 +59,11 @@ void JvmTest::TearDown() {
 }
 
 std::string JvmTest::preferenceFileText() const {
-  std::ifstream in(m_folder + "/preferences.txt", std::ios::binary);
   std::ostringstream text;
-  text << in.rdbuf();
+  for (const char* name : {"/preferences.txt", "/preferences.journal"}) {
+    std::ifstream in(m_folder + name, std::ios::binary);
+    if (in) text << in.rdbuf();
+  }
   return text.str();
 }
 

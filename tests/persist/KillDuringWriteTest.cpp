@@ -53,14 +53,20 @@ class Writer {
 
   bool started() const { return m_pid > 0; }
 
-  /// Reads output until a whole line "ready" arrives; false if the writer ends first.
-  bool waitUntilReady() {
-    while (m_text.find("ready\n") == std::string::npos) {
+  /// Reads output until a whole line "ready" and the first completed round
+  /// arrive, so that the kill lands in the middle of the write loop rather
+  /// than while the writer's first writes are still warming up; false if the
+  /// writer ends first.
+  bool waitUntilWriting() {
+    for (;;) {
+      const size_t ready = m_text.find("ready\n");
+      if (ready != std::string::npos && m_text.find('\n', ready + 6) != std::string::npos) {
+        return true;
+      }
       if (!readMore()) {
         return false;
       }
     }
-    return true;
   }
 
   /// SIGKILLs the writer and gives the last round it completed (-1 for none after "ready").
@@ -117,7 +123,7 @@ TEST_F(KillDuringWriteTest, EveryRecordVerifiesOrHoldsItsPreviousValue) {
   for (int kill = 0; kill < kKills; ++kill) {
     Writer writer(prefsFolder());
     ASSERT_TRUE(writer.started());
-    ASSERT_TRUE(writer.waitUntilReady()) << "the writer ended before writing";
+    ASSERT_TRUE(writer.waitUntilWriting()) << "the writer ended before writing";
     std::this_thread::sleep_for(std::chrono::microseconds(engine::nextRandom() % 30000));
     const int lastRound = writer.killAndGetLastRound();
 

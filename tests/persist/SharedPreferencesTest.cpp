@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -149,6 +150,42 @@ TEST_F(SharedPreferencesTest, OtherKeysLogTheirValues) {
                            "Key: LevelX, Get: shown", "Key: 01_05, Get: 0"}) {
     EXPECT_TRUE(logged(line)) << line;
   }
+}
+
+TEST_F(SharedPreferencesTest, ADamagedJournalTailIsDroppedWhenTheStoreOpens) {
+  ASSERT_TRUE(SharedPreferences::putString("kept", "old"));
+  ASSERT_TRUE(SharedPreferences::putInt32("count", 1));
+  {
+    // What a crash in the middle of an append can leave: a line whose check
+    // does not match, then a line cut short.
+    std::ofstream journal(prefsFolder() + "/preferences.journal", std::ios::app | std::ios::binary);
+    journal << "0badc0de s kept new\n" << "1234abcd s cou";
+  }
+  reopen();
+  std::string kept;
+  int count = 0;
+  ASSERT_TRUE(SharedPreferences::getString("kept", "", kept));
+  ASSERT_TRUE(SharedPreferences::getInt32("count", 0, count));
+  EXPECT_EQ(kept, "old");
+  EXPECT_EQ(count, 1);
+
+  // The damage is gone: later changes are read back after the next opening.
+  ASSERT_TRUE(SharedPreferences::putInt32("count", 2));
+  reopen();
+  ASSERT_TRUE(SharedPreferences::getInt32("count", 0, count));
+  EXPECT_EQ(count, 2);
+}
+
+TEST_F(SharedPreferencesTest, AClearHoldsAfterTheStoreOpensAgain) {
+  ASSERT_TRUE(SharedPreferences::putString("a", "1"));
+  ASSERT_TRUE(SharedPreferences::clear());
+  ASSERT_TRUE(SharedPreferences::putString("b", "2"));
+  reopen();
+  std::string a = "unchanged", b;
+  ASSERT_TRUE(SharedPreferences::getString("a", "none", a));
+  ASSERT_TRUE(SharedPreferences::getString("b", "none", b));
+  EXPECT_EQ(a, "none");
+  EXPECT_EQ(b, "2");
 }
 
 TEST_F(SharedPreferencesTest, TextThatIsNotUtf8IsRefusedNotMangled) {

@@ -13,28 +13,43 @@ import java.nio.file.Path;
 import java.nio.file.StandardOpenOption;
 import java.util.Map;
 import java.util.TreeMap;
+import java.util.zip.CRC32;
 
 /**
  * The per-user preference store: typed values by key, kept in memory and
- * written through to one file on every change.
+ * written through to disk on every change.
  *
- * A change writes the whole store to a temporary file, forces it to disk and
- * renames it over the old file, so a process killed at any instant leaves
- * either the old or the new content, never a mixture.
+ * The store is a snapshot file plus a journal. A change appends one line to
+ * the journal, carrying a CRC-32 of itself, before the call returns; opening
+ * the store replays the journal's intact lines over the snapshot and stops at
+ * the first damaged one, so a process killed at any instant leaves each key
+ * with its old or its new value, never a mixture. When the journal grows
+ * large, and at every opening, the whole store is written to a temporary
+ * file, forced to disk and renamed over the snapshot, and the journal starts
+ * empty. Replaying a journal over a snapshot that already holds it gives the
+ * same store, so a crash between the rename and the emptying loses nothing.
+ * (Renaming over a file on every change made each change cost a data write to
+ * disk on common file systems; an append does not.)
  *
  * Like the phone's store, reading a key with another type than it was stored
  * with throws ClassCastException.
  */
 public final class PreferenceFile {
     static final String FILE_NAME = "preferences.txt";
+    static final String JOURNAL_NAME = "preferences.journal";
     private static final String TEMP_NAME = "preferences.txt.tmp";
     private static final String HEADER = "kobprefs 1";
+    /** Past this size the journal is folded into the snapshot. */
+    private static final long JOURNAL_LIMIT = 256 * 1024;
 
     private static PreferenceFile current;
 
     private final Path folder;
     private final Path file;
     private final File tempFile;
+    private final File journalFile;
+    private FileOutputStream journal;
+    private long journalSize;
     private volatile boolean flushToDisk;
     private final Map<String, Object> values = new TreeMap<>();
 
@@ -42,9 +57,13 @@ public final class PreferenceFile {
         this.folder = folder;
         this.file = folder.resolve(FILE_NAME);
         this.tempFile = folder.resolve(TEMP_NAME).toFile();
+        this.journalFile = folder.resolve(JOURNAL_NAME).toFile();
         this.flushToDisk = flushToDisk;
         Files.createDirectories(folder);
         load();
+        if (replayJournal() && !writeSnapshot()) {
+            throw new IOException("cannot write the preference file in " + folder);
+        }
     }
 
     /** The store of this process, opened on first use in the host's preference folder. */
@@ -57,6 +76,9 @@ public final class PreferenceFile {
 
     /** Switches the process to the store in `folder`, read afresh from its file. */
     public static synchronized void useFolder(String folder) throws IOException {
+        if (current != null) {
+            current.closeJournal();
+        }
         current = new PreferenceFile(Path.of(folder), HostSettings.flushToDisk());
     }
 
@@ -97,7 +119,7 @@ public final class PreferenceFile {
     /** Stores `value` (a String, Integer, Long, Float or Boolean); false when the file could not be written. */
     public synchronized boolean put(String key, Object value) {
         Object previous = values.put(key, value);
-        if (write()) {
+        if (record(key, value)) {
             return true;
         }
         if (previous == null) {
@@ -113,7 +135,7 @@ public final class PreferenceFile {
             return true;
         }
         Object previous = values.remove(key);
-        if (write()) {
+        if (record(key, null)) {
             return true;
         }
         values.put(key, previous);
@@ -123,11 +145,112 @@ public final class PreferenceFile {
     public synchronized boolean clear() {
         Map<String, Object> previous = new TreeMap<>(values);
         values.clear();
-        if (write()) {
-            return true;
+        // The journal records the clear first, so a crash while the empty
+        // snapshot replaces the old one can only replay it as cleared.
+        if (!record(null, null)) {
+            values.putAll(previous);
+            return false;
         }
-        values.putAll(previous);
-        return false;
+        writeSnapshot();
+        return true;
+    }
+
+    /**
+     * Appends one change to the journal (a null key is a clear), then folds a
+     * large journal into the snapshot; false, with the journal unchanged in
+     * effect, when the change cannot be appended.
+     */
+    private boolean record(String key, Object value) {
+        String change = key == null ? PreferenceText.CLEAR_CHANGE : PreferenceText.formatChange(key, value);
+        byte[] body = change.getBytes(StandardCharsets.UTF_8);
+        CRC32 crc = new CRC32();
+        crc.update(body);
+        byte[] line = (checkText(crc.getValue()) + " " + change + "\n").getBytes(StandardCharsets.UTF_8);
+        try {
+            if (journal == null) {
+                journal = new FileOutputStream(journalFile, true);
+            }
+            journal.write(line);
+            if (flushToDisk) {
+                journal.getFD().sync();
+            }
+        } catch (IOException e) {
+            HostLog.error("PreferenceFile", "cannot append to " + journalFile + ": " + e.getMessage());
+            // A partly written line fails its check when the journal is replayed.
+            closeJournal();
+            return false;
+        }
+        journalSize += line.length;
+        if (journalSize >= JOURNAL_LIMIT) {
+            // The change is safe in the journal already; a failed fold only
+            // leaves the journal longer.
+            writeSnapshot();
+        }
+        return true;
+    }
+
+    /** Replays the journal's intact lines, in order, up to the first damaged one; true when it held anything. */
+    private boolean replayJournal() throws IOException {
+        byte[] content;
+        try {
+            content = Files.readAllBytes(journalFile.toPath());
+        } catch (NoSuchFileException e) {
+            return false;
+        }
+        String text = new String(content, StandardCharsets.UTF_8);
+        int start = 0;
+        int end;
+        while ((end = text.indexOf('\n', start)) >= 0) {
+            String line = text.substring(start, end);
+            start = end + 1;
+            if (line.length() < 9 || line.charAt(8) != ' ') {
+                break;
+            }
+            String change = line.substring(9);
+            CRC32 crc = new CRC32();
+            crc.update(change.getBytes(StandardCharsets.UTF_8));
+            if (!line.substring(0, 8).equals(checkText(crc.getValue()))) {
+                break;
+            }
+            PreferenceText.applyChange(change, values);
+        }
+        return content.length > 0;
+    }
+
+    /** A CRC-32 as eight lower-case hex digits (String.format is slow on its first use). */
+    private static String checkText(long crc) {
+        String hex = Long.toHexString(crc);
+        return "00000000".substring(hex.length()) + hex;
+    }
+
+    private void closeJournal() {
+        if (journal == null) {
+            return;
+        }
+        try {
+            journal.close();
+        } catch (IOException e) {
+            // Nothing more can be written to it either way.
+        }
+        journal = null;
+    }
+
+    /** Writes the whole store as the new snapshot and empties the journal. */
+    private boolean writeSnapshot() {
+        if (!write()) {
+            return false;
+        }
+        closeJournal();
+        try (FileOutputStream emptied = new FileOutputStream(journalFile, false)) {
+            if (flushToDisk) {
+                emptied.getFD().sync();
+            }
+        } catch (IOException e) {
+            // Replaying the old journal over the new snapshot gives the same store.
+            HostLog.error("PreferenceFile", "cannot empty " + journalFile + ": " + e.getMessage());
+        }
+        journalSize = 0;
+        return true;
     }
 
     private boolean write() {

@@ -26,6 +26,39 @@ final class PreferenceText {
         return text.toString();
     }
 
+    /** The journal line of a clear. */
+    static final String CLEAR_CHANGE = "c - -";
+
+    /** One change as a journal line (without its check and line end): a put, or "r key" for a removal. */
+    static String formatChange(String key, Object value) {
+        StringBuilder line = new StringBuilder();
+        line.append(value == null ? 'r' : typeOf(value)).append(' ');
+        escape(key, line);
+        line.append(' ');
+        if (value != null) {
+            escape(textOf(value), line);
+        }
+        return line.toString();
+    }
+
+    /** Applies one journal line made by formatChange. */
+    static void applyChange(String line, Map<String, Object> into) throws IOException {
+        String[] parts = line.split(" ", -1);
+        if (parts.length != 3 || parts[0].length() != 1) {
+            throw new IOException("bad journal line");
+        }
+        if (line.equals(CLEAR_CHANGE)) {
+            into.clear();
+            return;
+        }
+        String key = unescape(parts[1]);
+        if (parts[0].charAt(0) == 'r') {
+            into.remove(key);
+        } else {
+            into.put(key, valueOf(parts[0].charAt(0), unescape(parts[2])));
+        }
+    }
+
     static void parse(String header, String text, Map<String, Object> into) throws IOException {
         String[] lines = text.split("\n", -1);
         if (lines.length == 0 || !lines[0].equals(header)) {
