@@ -22,16 +22,22 @@ void JniSupport::fail(const char* tag, const char* operation, const char* reason
   engine::log("F/%s: %s: %s", tag, operation, reason);
 }
 
-void JniSupport::keepClass(JNIEnv* env, jclass clazz, jclass& slot) {
+void JniSupport::RegisteredClass::keep(JNIEnv* env, jclass clazz) {
   auto global = static_cast<jclass>(env->NewGlobalRef(clazz));
   if (global == nullptr) {
     fail(kTag, "keepClass", "NewGlobalRef == 0");
     return;
   }
-  if (slot != nullptr) {
-    env->DeleteGlobalRef(slot);
+  std::lock_guard<std::mutex> lock(m_lock);
+  if (m_class != nullptr) {
+    env->DeleteGlobalRef(m_class);
   }
-  slot = global;
+  m_class = global;
+}
+
+jclass JniSupport::RegisteredClass::get() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  return m_class;
 }
 
 JniSupport::Scope::Scope(const char* tag, const char* operation) : m_tag(tag), m_operation(operation) {

@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <mutex>
 #include <string>
 
 namespace kob {
@@ -20,8 +21,19 @@ class JniSupport {
   /// Logs "F/<tag>: <operation>: <reason>".
   static void fail(const char* tag, const char* operation, const char* reason);
 
-  /// Keeps a global reference to `clazz` in `slot`, replacing an older one.
-  static void keepClass(JNIEnv* env, jclass clazz, jclass& slot);
+  /// The class a host handed over through `nativeInit`, kept as a global
+  /// reference and read from any thread.
+  class RegisteredClass {
+   public:
+    /// Keeps a global reference to `clazz`, replacing an older one.
+    void keep(JNIEnv* env, jclass clazz);
+    /// The class, nullptr until one was kept.
+    jclass get();
+
+   private:
+    std::mutex m_lock;
+    jclass m_class = nullptr;
+  };
 
   /// One call on a thread: attached on construction when it is not, detached
   /// at the end if it was attached here; local references made for the call

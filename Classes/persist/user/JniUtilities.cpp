@@ -1,7 +1,5 @@
 #include "persist/user/JniUtilities.h"
 
-#include <mutex>
-
 #include "persist/user/JniSupport.h"
 
 namespace kob {
@@ -9,18 +7,12 @@ namespace {
 
 const char* const kTag = "com.brightquill.JniUtilities";
 
-std::mutex g_classLock;
-jclass g_class = nullptr;
-
-jclass utilitiesClass() {
-  std::lock_guard<std::mutex> lock(g_classLock);
-  return g_class;
-}
+JniSupport::RegisteredClass g_class;
 
 /// A static boolean method of one string argument.
 bool callWithText(const char* operation, const std::string& text, const char* what) {
   JniSupport::Scope scope(kTag, operation);
-  jclass clazz = utilitiesClass();
+  jclass clazz = g_class.get();
   jmethodID method = scope.staticMethod(clazz, operation, "(Ljava/lang/String;)Z");
   if (method == nullptr) {
     return false;
@@ -36,13 +28,12 @@ bool callWithText(const char* operation, const std::string& text, const char* wh
 }  // namespace
 
 void JniUtilities::setClass(JNIEnv* env, jclass clazz) {
-  std::lock_guard<std::mutex> lock(g_classLock);
-  JniSupport::keepClass(env, clazz, g_class);
+  g_class.keep(env, clazz);
 }
 
 jobject JniUtilities::getActivity() {
   JniSupport::Scope scope(kTag, "getActivity");
-  jclass clazz = utilitiesClass();
+  jclass clazz = g_class.get();
   // The desktop host has no android.app.Activity; its method answers an Object.
   jmethodID method = scope.staticMethod(clazz, "getActivity", "()Ljava/lang/Object;");
   if (method == nullptr) {

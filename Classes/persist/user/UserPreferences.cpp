@@ -1,7 +1,5 @@
 #include "persist/user/UserPreferences.h"
 
-#include <mutex>
-
 #include "persist/JavaText.h"
 #include "persist/user/JniSupport.h"
 
@@ -10,13 +8,7 @@ namespace {
 
 const char* const kTag = "com.brightquill.UserPreferences";
 
-std::mutex g_classLock;
-jclass g_class = nullptr;
-
-jclass userClass() {
-  std::lock_guard<std::mutex> lock(g_classLock);
-  return g_class;
-}
+JniSupport::RegisteredClass g_class;
 
 /// One call of a static method that takes the key first. `invoke` receives
 /// the scope, the class, the method and the Java key, and returns the result
@@ -25,7 +17,7 @@ template <typename Result, typename Invoke>
 bool callWithKey(const char* operation, const char* signature, const std::string& key, Result& out,
                  Invoke invoke) {
   JniSupport::Scope scope(kTag, operation);
-  jclass clazz = userClass();
+  jclass clazz = g_class.get();
   jmethodID method = scope.staticMethod(clazz, operation, signature);
   if (method == nullptr) {
     return false;
@@ -54,8 +46,7 @@ bool putter(const char* operation, const char* signature, const std::string& key
 }  // namespace
 
 void UserPreferences::setClass(JNIEnv* env, jclass clazz) {
-  std::lock_guard<std::mutex> lock(g_classLock);
-  JniSupport::keepClass(env, clazz, g_class);
+  g_class.keep(env, clazz);
 }
 
 bool UserPreferences::getString(const std::string& key, const std::string& defaultValue, std::string& out) {
@@ -197,7 +188,7 @@ bool UserPreferences::remove(const std::string& key) {
 
 bool UserPreferences::clear() {
   JniSupport::Scope scope(kTag, "clear");
-  jclass clazz = userClass();
+  jclass clazz = g_class.get();
   jmethodID method = scope.staticMethod(clazz, "clear", "()Z");
   if (method == nullptr) {
     return false;
