@@ -9,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libinih-dev libcurl4-openssl-dev libssl-dev
   python3-matplotlib openjdk-17-jdk-headless
+  libjson-c-dev libjsoncpp-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  xvfb xauth fonts-dejavu-core fonts-wqy-microhei
+  python3-pil sox libsox-fmt-all
 )
 
 missing=()
