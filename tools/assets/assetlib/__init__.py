@@ -1,0 +1,1 @@
+"""Placeholder art and sounds for the game's resource folder."""
