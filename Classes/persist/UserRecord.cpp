@@ -5,6 +5,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "persist/AchievementRecord.h"
 #include "persist/PeriodStamps.h"
 #include "persist/PlayerState.h"
 #include "persist/SharedPreferences.h"
@@ -20,7 +21,6 @@ namespace {
 const char* const kFirstRunMarker = "01_05";
 /// Absent (-1) while "User" still has only its first 21 fields.
 const char* const kExtensionMarker = "06_19";
-const char* const kAchievementKey = "Achievement";
 
 /// How the host's credential storage marks a protected text. A field 9 with
 /// it that cannot be revealed (key lost, text altered) is no password at all.
@@ -30,7 +30,6 @@ bool looksProtected(const std::string& stored) { return stored.rfind(kProtectedM
 
 const char* const kFirstRunValue = "0|1|1|1|3|0|0|400||||1|0|0|0|0|0|0|0|1|0";
 constexpr std::size_t kFirstRunFieldCount = 21;
-const char* const kFirstRunAchievements = "0|0|0|0|0|0|0|0|0|0|0|0";
 
 std::string firstRunProfile() { return std::string(kFirstRunValue) + "|0|0|0|0|0|0"; }
 
@@ -92,10 +91,10 @@ bool UserRecord::prepareStore() {
 bool UserRecord::writeFirstRun() {
   if (!SharedPreferences::clear()) return false;
   std::string profile = kFirstRunValue;
-  std::string achievements = kFirstRunAchievements;
+  std::string achievements = AchievementRecord::kDefaultValue;
   // The marker goes last: a start interrupted before it is a first run again.
   return sgpgz::KobPutStringByEncrypt(kKey, profile) &&
-         sgpgz::KobPutStringByEncrypt(kAchievementKey, achievements) &&
+         sgpgz::KobPutStringByEncrypt(AchievementRecord::kKey, achievements) &&
          SharedPreferences::putInt32(kFirstRunMarker, 0);
 }
 
@@ -158,10 +157,9 @@ bool UserRecord::loadProfile(PlayerState& player, ProfileFlags& flags) {
   return stored;
 }
 
-bool UserRecord::recordEndlessScore(int score) {
-  auto lock = sgpgz::lockRecords();
-  std::string value;
-  if (!readWholeRecord(value)) return false;
+namespace {
+
+void raisePeriodBests(std::string& value, int score) {
   for (const Period& period : periodsNow()) {
     if (intField(value, period.stampField) == period.current) {
       if (score > intField(value, period.bestField)) sgpgz::AlterStringData(value, period.bestField, score);
@@ -170,6 +168,22 @@ bool UserRecord::recordEndlessScore(int score) {
       sgpgz::AlterStringData(value, period.bestField, score);
     }
   }
+}
+
+void putProgress(std::string& value, int gold, int strength, long strengthClock, int finishedLevel) {
+  sgpgz::AlterStringData(value, UserRecord::kGold, gold);
+  sgpgz::AlterStringData(value, UserRecord::kStrength, strength);
+  sgpgz::AlterStringData(value, UserRecord::kStrengthClock, strengthClock);
+  sgpgz::AlterStringData(value, UserRecord::kFinishedLevel, finishedLevel);
+}
+
+}  // namespace
+
+bool UserRecord::recordEndlessScore(int score) {
+  auto lock = sgpgz::lockRecords();
+  std::string value;
+  if (!readWholeRecord(value)) return false;
+  raisePeriodBests(value, score);
   return sgpgz::KobPutStringByEncrypt(kKey, value);
 }
 
@@ -177,12 +191,22 @@ bool UserRecord::saveLevelProgress(int gold, int strength, long strengthClock, i
   auto lock = sgpgz::lockRecords();
   std::string value;
   if (!readWholeRecord(value)) return false;
-  sgpgz::AlterStringData(value, kGold, gold);
-  sgpgz::AlterStringData(value, kStrength, strength);
-  sgpgz::AlterStringData(value, kStrengthClock, strengthClock);
-  sgpgz::AlterStringData(value, kFinishedLevel, finishedLevel);
+  putProgress(value, gold, strength, strengthClock, finishedLevel);
   return sgpgz::KobPutStringByEncrypt(kKey, value);
 }
+
+bool UserRecord::saveEndlessLevelProgress(int score, int gold, int strength, long strengthClock, int finishedLevel) {
+  auto lock = sgpgz::lockRecords();
+  std::string value;
+  if (!readWholeRecord(value)) return false;
+  raisePeriodBests(value, score);
+  putProgress(value, gold, strength, strengthClock, finishedLevel);
+  return sgpgz::KobPutStringByEncrypt(kKey, value);
+}
+
+bool UserRecord::setMusic(bool on) { return sgpgz::AlterData(kKey, kMusic, on ? 1 : 0); }
+
+bool UserRecord::setFinishedLevel(int level) { return sgpgz::AlterData(kKey, kFinishedLevel, level); }
 
 std::string UserRecord::account() {
   std::string account;

@@ -64,6 +64,14 @@ class UserRecord {
 
   /// Level save of any level: gold, strength, strength clock and finished level.
   static bool saveLevelProgress(int gold, int strength, long strengthClock, int finishedLevel);
+  /// Both of the above in one write of the record, as the endless level's
+  /// save needs them: one disk flush instead of two.
+  static bool saveEndlessLevelProgress(int score, int gold, int strength, long strengthClock, int finishedLevel);
+
+  /// The music switch, field 1.
+  static bool setMusic(bool on);
+  /// The highest unlocked level, field 4.
+  static bool setFinishedLevel(int level);
 
   /// The account for automatic sign-in ("" when there is none).
   static std::string account();

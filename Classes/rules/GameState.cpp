@@ -1,11 +1,14 @@
 #include "rules/GameState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "data/GameInfo.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "persist/LevelRecord.h"
 #include "persist/PlayerState.h"
 #include "persist/UserRecord.h"
 #include "rules/SingleLevelState.h"
@@ -14,6 +17,9 @@ namespace {
 
 /// Gold of one coin flying out of an opened jewel box.
 constexpr int kJewelBoxCoinGold = 100;
+
+/// Strength comes back one point per full minute on the strength clock.
+constexpr long kStrengthRegrowthSeconds = 60;
 
 constexpr int kNoGroundTile = 30148;
 
@@ -79,6 +85,7 @@ void GameState::init() {
   // First run, the record's extension and the new periods come before the
   // profile is read from it.
   UserRecord::prepareStore();
+  readAchievementState();
   m_judgeResult = new JudgeResult();
   m_generalMoves = new EnemyMoveList();
   m_taoistMoves = new EnemyMoveList();
@@ -91,6 +98,7 @@ void GameState::init() {
   m_ifPurchaseLady = flags.ladyBought;
   m_ifPurchaseMan = flags.manBought;
   m_gameTime = flags.strengthClock;
+  LevelRecord::createIfMissing(GameInfo::kEndlessLevel);
 }
 
 int GameState::currentLevel() const { return SingleLevelState::sharedSingleLevel()->getCurrentLevel(); }
@@ -277,4 +285,28 @@ int GameState::isGameOver() {
                            10 * getEnemyTaoistTrapedNum() + m_moveNum);
   }
   return 1;
+}
+
+int GameState::regrowStrength() {
+  const int strength = m_playerState->getStrength();
+  if (strength >= m_maxStrength) return 0;
+  const long now = engine::now();
+  if (now < m_gameTime) {
+    // A clock put back (or a stored clock from the future) would hold the
+    // strength back until that time; regrowth starts again from now instead.
+    m_gameTime = now;
+    return 0;
+  }
+  const long steps = (now - m_gameTime) / kStrengthRegrowthSeconds;
+  if (steps == 0) return 0;
+  // Each step adds one up to the cap, so steps beyond the gap change nothing.
+  const int added = static_cast<int>(std::min<long>(steps, m_maxStrength - strength));
+  for (int step = 0; step < added; ++step) addStrength();
+  m_gameTime = now;
+  return added;
+}
+
+void GameState::changeMusicState() {
+  m_musicState = !m_musicState;
+  UserRecord::setMusic(m_musicState);
 }

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "rules/BoardTypes.h"
+// Server calls and the tables they fill (GameStateServer.cpp in net/)
+#include "engine/base/MemberCallback.h"
+#include "rules/Rank.h"
+class ErrorState;
+// (end of the server calls' declarations)
 
 class PlayerState;
 
@@ -21,6 +26,9 @@ class GameState {
   static constexpr MapPoint kLockerPoint{0, 5};
   /// `m_clickPoint` when no cell is selected.
   static constexpr MapPoint kNoPoint{-1, -1};
+  /// The tool chance halves at every check; past this divisor it is nil in
+  /// practice, and capping keeps the divisor (and three times it) in range.
+  static constexpr int kMaxToolChanceDivisor = 1 << 30;
 
   /// Tap codes of `veiwTouchState`.
   enum TouchState {
@@ -48,7 +56,8 @@ class GameState {
   /// The instance; created and initialised on first call.
   static GameState* sharedGameState();
 
-  /// Creates the owned objects and loads the profile.
+  /// Prepares the store, reads the achievement counts, creates the owned
+  /// objects, loads the profile and makes sure the endless level has a record.
   void init();
 
   // Accessors.
@@ -151,6 +160,89 @@ class GameState {
   void addGold();
   /// 0 play on, 1 passed (pays the pass reward once), 2 failed.
   int isGameOver();
+  /// Adds the strength regrown on the strength clock: one per full minute
+  /// since the clock last moved, up to the cap, and then moves the clock to
+  /// now. Nothing while the strength is at the cap. Returns the strength added.
+  int regrowStrength();
+  /// Flips the music switch and stores it in the profile.
+  void changeMusicState();
+
+  // Achievements.
+  /// Counts the units the last committed move made; returns the unit that
+  /// just reached an achievement level (the last one when several did), or 0.
+  UnitType judgeifAchievement();
+  /// Units made by merging, per achievement unit.
+  const std::map<UnitType, int>& getAchievementState() const { return m_achievementState; }
+  void readAchievementState();
+  void saveAchievementInfo();
+
+  // The saved running level ("Level%d").
+  /// Stores the running level, then the gold, strength, strength clock and
+  /// unlocked level in the profile. Nothing in the tutorial.
+  void saveCurrentLevelInfo();
+  /// After `reset()`: restores the saved game of the current level, or starts
+  /// a new one when there is none (or it cannot be restored), and loads the
+  /// level's tasks.
+  void readCurrentLevelInfo();
+
+  // Server calls and the tables they fill (GameStateServer.cpp in net/)
+  /// A server call's completion member. It runs once, on the call's own
+  /// thread, after the call's profile, record and table changes, and gets 0,
+  /// the server's status, 15 (a last rank page), 28 (time-out), -98 (time-out
+  /// of the rename and battle calls) or -1 (no usable answer).
+  using ServerCallback = engine::MemberCallback<ErrorState*>;
+  // Each starts its call on a new thread and returns true once that thread
+  // has the call; false means no thread could be started and no completion
+  // will come. The target is retained until its completion has run.
+  bool doGameInit(engine::Ref* target, ServerCallback callback);
+  bool doRegister(const std::string& account, const std::string& password, engine::Ref* target,
+                  ServerCallback callback);
+  bool doLogin(const std::string& account, const std::string& password, engine::Ref* target,
+               ServerCallback callback);
+  bool doGetUserInfo(const std::string& playerId, engine::Ref* target, ServerCallback callback);
+  bool doDomainLogin(const std::string& domainUserId, const std::string& domainName,
+                     const std::string& userName, const std::string& headUrl, engine::Ref* target,
+                     ServerCallback callback);
+  bool doGetUserSns(const std::string& playerId, engine::Ref* target, ServerCallback callback);
+  bool doBindSns(const std::string& playerId, const std::string& domainUserId, const std::string& headUrl,
+                 const std::string& userName, const std::string& domainName, engine::Ref* target,
+                 ServerCallback callback);
+  bool doCancelBindingSns(const std::string& playerId, const std::string& domainName, engine::Ref* target,
+                          ServerCallback callback);
+  bool doChangeAccountName(const std::string& oldAccount, const std::string& newAccount,
+                           const std::string& oldPassword, const std::string& newPassword,
+                           const std::string& playerId, const std::string& name, engine::Ref* target,
+                           ServerCallback callback);
+  bool doChangePhoto(const std::string& playerId, const std::string& photo, engine::Ref* target,
+                     ServerCallback callback);
+  bool doRecoverPassword(const std::string& email, engine::Ref* target, ServerCallback callback);
+  /// Sends the profile's player id with the code.
+  bool doSubmitInviteCode(const std::string& code, engine::Ref* target, ServerCallback callback);
+  bool doUploadScore(const std::string& playerId, const std::string& dayScore, const std::string& weekScore,
+                     const std::string& monthScore, const std::string& score, engine::Ref* target,
+                     ServerCallback callback);
+  bool doGetRank(const std::string& playerId, const std::string& type, const std::string& page,
+                 const std::string& rows, engine::Ref* target, ServerCallback callback);
+  bool doCheckItemInfo(const std::string& platform, engine::Ref* target, ServerCallback callback);
+  bool doGetUserMoney(const std::string& playerId, engine::Ref* target, ServerCallback callback);
+  bool doCheckPropsInfo(engine::Ref* target, ServerCallback callback);
+  bool doPurchaseProps(const std::string& playerId, const std::string& propsId, engine::Ref* target,
+                       ServerCallback callback);
+  bool doUserBattleReady(const std::string& playerId, const std::string& name, engine::Ref* target,
+                         ServerCallback callback);
+  bool doBattleMatch(const std::string& playerId, engine::Ref* target, ServerCallback callback);
+  bool doBattleUpdateSkill(const std::string& playerId, const std::string& roomId, const std::string& skill,
+                           engine::Ref* target, ServerCallback callback);
+  bool doUserCheckBattle(const std::string& playerId, const std::string& roomId, const std::string& gridCount,
+                         engine::Ref* target, ServerCallback callback);
+  /// The rank list read so far; a copy, since call threads append to it.
+  Rank getRankState() const;
+  void setPlayerRank(const std::string& rank);
+  /// Appends a row.
+  void setRankState(int photo, const std::string& name, const std::string& score);
+  /// Empties the rows; the player's own rank stays.
+  void resetRank();
+  // (end of the server calls)
 
  private:
   GameState() = default;
@@ -176,6 +268,10 @@ class GameState {
   bool isSelected(const MapPoint& point) const;
   void addMoveGains(UnitType unit);
   int currentLevel() const;
+  /// Counts one made unit; true when it has just reached an achievement level.
+  bool countAchievement(UnitType unit);
+  /// Puts the saved game held by the numbers of a level record in play.
+  void restoreSavedGame(const std::vector<int>& fields);
 
   GameMode m_gameMode = GAME_MODE_SINGLE_LEVEL;
   int m_moveScore = 0;  ///< score gain of the move being judged
@@ -229,4 +325,7 @@ class GameState {
   int m_toolChance8 = 1;  ///< tool chance divisor at 8 free cells
   int m_toolChance3 = 1;  ///< tool chance divisor at 3 free cells
   bool m_passRewardPaid = false;  ///< the pass reward of the running level was paid
+  // Server calls and the tables they fill (GameStateServer.cpp in net/)
+  Rank m_rank;  ///< written by get_rank's thread under the server state lock
+  // (end of the server calls)
 };

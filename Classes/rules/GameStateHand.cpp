@@ -7,11 +7,9 @@
 
 namespace {
 
-/// The tool chance halves at every check; past this divisor it is nil in
-/// practice, and capping keeps the divisor (and three times it) in range.
-constexpr int kMaxToolChanceDivisor = 1 << 30;
-
-int doubledDivisor(int divisor) { return divisor >= kMaxToolChanceDivisor ? kMaxToolChanceDivisor : divisor * 2; }
+int doubledDivisor(int divisor) {
+  return divisor >= GameState::kMaxToolChanceDivisor ? GameState::kMaxToolChanceDivisor : divisor * 2;
+}
 
 /// The unit a shown look stands for on the board.
 UnitType boardUnitOf(UnitType shown) {

@@ -281,7 +281,7 @@ int GameState::makeMove(int x, int y) {
   m_playerState->addScore(m_moveScore);
   m_playerState->addGold(m_moveGold);
   m_playerState->addPower(m_movePower);
-  if (m_gameMode == GAME_MODE_SINGLE_LEVEL) SingleLevelState::sharedSingleLevel()->checkTask(m_judgeResult);
+  if (m_gameMode == GAME_MODE_SINGLE_LEVEL) SingleLevelState::sharedSingleLevel()->checkTask(m_judgeResult, *this);
   setNewUnit();
   return 1;
 }

@@ -5,6 +5,8 @@
 
 #include "rules/BoardTypes.h"
 
+class GameState;
+
 /// One side task of a level.
 struct Task {
   int unitType = 0;  ///< the unit the task is about
@@ -23,12 +25,21 @@ class SingleLevelState {
   /// Task progress: the reward was taken.
   static constexpr int kTaskRewarded = -2;
 
+  /// Task types.
+  enum TaskType {
+    TASK_MAKE_UNITS = 1,  ///< make needNum units by merging, over the level
+    TASK_UNITS_ON_BOARD = 2,  ///< have needNum units on the board at once
+    TASK_BIG_MERGE = 3,  ///< merge at least needNum units in one merge
+    TASK_MERGE_STEPS = 4,  ///< exactly needNum merge steps from one placed unit
+  };
+
   /// The instance; created and initialised on first call.
   static SingleLevelState* sharedSingleLevel();
 
+  /// Reads the highest unlocked level from the profile.
   void init();
 
-  /// Chooses a level and loads its definition.
+  /// Chooses a level: loads its definition and the score of its saved game.
   void setCurrentLevel(int level);
   int getCurrentLevel() const { return m_currentLevel; }
   int getFinishedLevel() const { return m_finishedLevel; }
@@ -44,13 +55,27 @@ class SingleLevelState {
 
   /// Opens the next level, up to the last one.
   void UnLockLevel();
+  /// From the pass dialog: saves the achievements, unlocks when the level was
+  /// the highest unlocked one, and chooses the next level.
+  void goNextLevel();
 
+  /// Loads the tasks stored with the level, or draws three new ones. Progress
+  /// of a new task about units on the board counts the board of `board`.
+  void setCurrentLevelTask(const GameState& board);
+  /// The same on the board of `GameState::sharedGameState()`.
+  void setCurrentLevelTask();
   const std::vector<int>& getCurrentLevelTask() const { return m_currentLevelTask; }
   const std::map<int, Task>& getCurrentLevelTaskInfo() const { return m_taskInfo; }
   const std::map<int, int>& getCurrentLevelTaskState() const { return m_taskState; }
 
-  /// Updates task progress after a committed move.
+  /// Updates task progress after a move committed on the board of `board`.
+  void checkTask(const JudgeResult* result, const GameState& board);
+  /// The same on the board of `GameState::sharedGameState()`.
   void checkTask(const JudgeResult* result);
+  /// Replaces the task of `type` (its reward was paid) by a new one of the
+  /// same type in the same slot.
+  void finishTask(int type, const GameState& board);
+  void finishTask(int type);
   /// Pays the reward of a done task and marks it taken.
   void getReward(int type);
   void cleanTask();
@@ -58,6 +83,14 @@ class SingleLevelState {
  private:
   SingleLevelState() = default;
   friend class SingleLevelStateTestAccess;
+
+  /// Takes the tasks of the record's numbers; false when they are not three
+  /// tasks the rules could have drawn.
+  bool loadStoredTasks(const std::vector<int>& fields);
+  void drawTasks(const GameState& board);
+  /// Task `type` of variant `variant` from section `section` of task.ini,
+  /// with its starting progress.
+  void takeTask(int type, const char* section, int variant, const GameState& board);
 
   int m_finishedLevel = 3;  ///< highest unlocked level
   int m_currentLevel = 0;  ///< level being played

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <map>
 #include <stack>
 #include <string>
 #include <vector>
@@ -86,11 +87,35 @@ class GameStateTestAccess {
 
   static int& undoScore(GameState& state) { return state.m_undoScore; }
   static UnitType& undoNewUnit(GameState& state) { return state.m_undoNewUnit; }
+
+  static std::map<UnitType, int>& achievements(GameState& state) { return state.m_achievementState; }
+  static std::stack<UnitType>& presets(GameState& state) { return state.m_presetUnits; }
+  static bool& passRewardPaid(GameState& state) { return state.m_passRewardPaid; }
 };
 
-/// Picks the running level without going through the saved records.
+/// Picks the running level and its tasks without going through the saved records.
 class SingleLevelStateTestAccess {
  public:
+  struct SlotTask {
+    int type;
+    Task task;
+    int progress;
+  };
+
+  /// The level's tasks, in slot order.
+  static void setTasks(const std::vector<SlotTask>& slots) {
+    SingleLevelState* single = SingleLevelState::sharedSingleLevel();
+    single->cleanTask();
+    for (const SlotTask& slot : slots) {
+      single->m_currentLevelTask.push_back(slot.type);
+      single->m_taskInfo[slot.type] = slot.task;
+      single->m_taskState[slot.type] = slot.progress;
+    }
+  }
+  static int progress(int type) { return SingleLevelState::sharedSingleLevel()->m_taskState.at(type); }
+  static int& finishedLevel() { return SingleLevelState::sharedSingleLevel()->m_finishedLevel; }
+  static int& currentLevel() { return SingleLevelState::sharedSingleLevel()->m_currentLevel; }
+
   static void setLevel(int level, int passScore, int passReward) {
     SingleLevelState* single = SingleLevelState::sharedSingleLevel();
     single->m_currentLevel = level;

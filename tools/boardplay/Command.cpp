@@ -32,11 +32,14 @@ Command parseCommand(const std::string& line) {
   } else if (word == "prop") {
     command.kind = Command::PROP;
     if (!(in >> command.props) || !atEnd(in)) return invalid("usage: prop N");
+  } else if (word == "claim") {
+    command.kind = Command::CLAIM;
+    if (!(in >> command.taskType) || !atEnd(in)) return invalid("usage: claim T");
   } else if (word == "undo" || word == "quit") {
     command.kind = word == "undo" ? Command::UNDO : Command::QUIT;
     if (!atEnd(in)) return invalid("'" + word + "' takes no arguments");
   } else {
-    return invalid("unknown command '" + word + "' (tap X Y, undo, prop N, quit)");
+    return invalid("unknown command '" + word + "' (tap X Y, undo, prop N, claim T, quit)");
   }
   return command;
 }

@@ -11,6 +11,7 @@ struct Command {
     TAP,
     UNDO,
     PROP,
+    CLAIM,
     QUIT,
     INVALID,  ///< `error` says what is wrong
   };
@@ -19,6 +20,7 @@ struct Command {
   int x = 0;  ///< tap: cell
   int y = 0;
   int props = 0;  ///< prop: the `PropsType` value
+  int taskType = 0;  ///< claim: the type of the done task
   std::string error;
 };
 

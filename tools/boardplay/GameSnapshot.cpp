@@ -2,6 +2,7 @@
 
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
+#include "rules/SingleLevelState.h"
 
 namespace boardplay {
 
@@ -23,6 +24,20 @@ GameSnapshot takeSnapshot(GameState& state) {
   snapshot.power = player->getPower();
   snapshot.strength = player->getStrength();
   snapshot.moves = state.getMoveNum();
+  const SingleLevelState* level = SingleLevelState::sharedSingleLevel();
+  for (int type : level->getCurrentLevelTask()) {
+    TaskView view;
+    view.type = type;
+    auto task = level->getCurrentLevelTaskInfo().find(type);
+    if (task != level->getCurrentLevelTaskInfo().end()) {
+      view.unit = task->second.unitType;
+      view.need = task->second.needNum;
+      view.reward = task->second.rewardGold;
+    }
+    auto progress = level->getCurrentLevelTaskState().find(type);
+    if (progress != level->getCurrentLevelTaskState().end()) view.progress = progress->second;
+    snapshot.tasks.push_back(view);
+  }
   return snapshot;
 }
 

@@ -55,6 +55,17 @@ void writeState(JsonWriter& writer, const GameSnapshot& state) {
   writer.key("board").beginArray();
   for (const int cell : state.board) writer.value(cell);
   writer.endArray();
+  writer.key("tasks").beginArray();
+  for (const TaskView& task : state.tasks) {
+    writer.beginObject();
+    writer.key("type").value(task.type);
+    writer.key("unit").value(task.unit);
+    writer.key("need").value(task.need);
+    writer.key("reward").value(task.reward);
+    writer.key("progress").value(task.progress);
+    writer.endObject();
+  }
+  writer.endArray();
 }
 
 void writeEnemyMoves(JsonWriter& writer, const EnemyMoveList* moves) {
@@ -78,15 +89,19 @@ void JsonPrinter::emit(JsonWriter& writer) {
   m_out.flush();
 }
 
-void JsonPrinter::onStart(int level, std::optional<long> seed, const GameSnapshot& state) {
+void JsonPrinter::onStart(const LevelStart& start, const GameSnapshot& state) {
   JsonWriter writer = beginEvent("start");
-  writer.key("level").value(level);
+  writer.key("level").value(start.level);
   writer.key("seed");
-  if (seed) {
-    writer.value(*seed);
+  if (start.seed) {
+    writer.value(*start.seed);
   } else {
     writer.null();
   }
+  writer.key("resumed").value(start.resumed);
+  writer.key("passScore").value(start.passScore);
+  writer.key("passReward").value(start.passReward);
+  writer.key("bestScore").value(start.bestScore);
   writeState(writer, state);
   emit(writer);
 }
@@ -135,6 +150,13 @@ void JsonPrinter::onCommit(const MapPoint& cell, const GameSnapshot& state, bool
   writeState(writer, state);
   writer.key("full").value(boardFull);
   writer.key("gameOver").value(gameOver);
+  emit(writer);
+}
+
+void JsonPrinter::onAchievement(UnitType unit, int count) {
+  JsonWriter writer = beginEvent("achievement");
+  writer.key("unit").value(static_cast<int>(unit));
+  writer.key("count").value(count);
   emit(writer);
 }
 
@@ -191,6 +213,33 @@ void JsonPrinter::onEnd(int gameOver, const GameSnapshot& state) {
   writer.key("score").value(state.score);
   writer.key("gold").value(state.gold);
   writer.key("moves").value(state.moves);
+  emit(writer);
+}
+
+void JsonPrinter::onClaim(int type, int reward, const GameSnapshot& state) {
+  JsonWriter writer = beginEvent("claim");
+  writer.key("type").value(type);
+  writer.key("reward").value(reward);
+  writeState(writer, state);
+  emit(writer);
+}
+
+void JsonPrinter::onStrengthRegrown(int added, const GameSnapshot& state) {
+  JsonWriter writer = beginEvent("strength");
+  writer.key("added").value(added);
+  writer.key("strength").value(state.strength);
+  emit(writer);
+}
+
+void JsonPrinter::onSaved(const GameSnapshot& state) {
+  JsonWriter writer = beginEvent("saved");
+  writeState(writer, state);
+  emit(writer);
+}
+
+void JsonPrinter::onNotice(const std::string& message) {
+  JsonWriter writer = beginEvent("notice");
+  writer.key("message").value(message);
   emit(writer);
 }
 

@@ -22,7 +22,7 @@ bool parseLong(const char* text, long& value) {
 bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool takesValue = arg == "--seed" || arg == "--level" || arg == "--script";
+    const bool takesValue = arg == "--seed" || arg == "--level" || arg == "--script" || arg == "--store";
     if (takesValue && i + 1 >= argc) {
       error = arg + " needs a value";
       return false;
@@ -54,6 +54,12 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
       options.level = asInt;
     } else if (arg == "--script") {
       options.scriptPath = argv[++i];
+    } else if (arg == "--store") {
+      options.storeFolder = argv[++i];
+      if (options.storeFolder.empty()) {
+        error = "--store wants a folder";
+        return false;
+      }
     } else {
       error = "unknown option '" + arg + "' (try --help)";
       return false;
@@ -66,15 +72,20 @@ std::string usageText(const char* programName) {
   std::string text = "usage: ";
   text += programName;
   text +=
-      " [--level L] [--seed N] [--script FILE] [--json] [--verbose]\n"
+      " [--level L] [--seed N] [--script FILE] [--store DIR] [--json] [--verbose]\n"
       "\n"
       "Plays the board rules in the terminal, one command a line.\n"
       "\n"
       "options:\n"
-      "  --level L      level to play: 0 the tutorial, 2 the endless level (default 2)\n"
+      "  --level L      level to play: 0 the tutorial, 2 the endless level (default),\n"
+      "                 3 to 27 the story levels\n"
       "  --seed N       seed the random generator with N right before the level is set up,\n"
       "                 so the same seed and commands replay the same game\n"
       "  --script FILE  read the commands from FILE instead of the keyboard\n"
+      "  --store DIR    keep the player's preference file in DIR (made when missing): the\n"
+      "                 profile, the achievements and the saved level. Quitting in the\n"
+      "                 middle of a level saves it, and the next start of that level\n"
+      "                 resumes it. Without --store every start is a first run.\n"
       "  --json         print one JSON object a line per event instead of the board picture\n"
       "  --verbose      show the game's log lines on standard error\n"
       "  --help         show this text\n"
@@ -83,9 +94,11 @@ std::string usageText(const char* programName) {
       "  tap X Y        tap board cell (X, Y); x = 0..5 left to right, y = 0..5 bottom to top,\n"
       "                 the storage cell is (0, 5). Tap an empty cell once to preview, again to place.\n"
       "  undo           take back the last move\n"
+      "  claim T        take the gold of the done task of type T (1..4); a new task\n"
+      "                 of that type takes its place\n"
       "  prop N         apply prop N as if it were bought: 0 strength +100, 1 strength +200,\n"
       "                 2 ruby, 3 hammer, 4 staff, 5..8 units 11..14, 9 undo\n"
-      "  quit           stop\n"
+      "  quit           stop (with --store, the running level is saved)\n"
       "  Blank lines and lines starting with '#' are skipped.\n";
   return text;
 }

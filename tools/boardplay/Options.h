@@ -10,6 +10,7 @@ struct Options {
   int level = 2;  ///< level to play
   std::optional<long> seed;  ///< seeds the generator right before the level is set up
   std::string scriptPath;  ///< commands come from this file; empty reads standard input
+  std::string storeFolder;  ///< keeps the preference file here; empty plays without a store
   bool json = false;  ///< one JSON object per event instead of the board picture
   bool verbose = false;  ///< shows the game's log lines on standard error
   bool help = false;

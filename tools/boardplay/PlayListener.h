@@ -16,7 +16,7 @@ class PlayListener {
  public:
   virtual ~PlayListener() = default;
 
-  virtual void onStart(int level, std::optional<long> seed, const GameSnapshot& state) = 0;
+  virtual void onStart(const LevelStart& start, const GameSnapshot& state) = 0;
   /// A tap reached the rules; `code` is what `veiwTouchState` answered.
   virtual void onTap(const MapPoint& cell, int code) = 0;
   /// A judgement of the hand at `cell`; `result` is null when the rules
@@ -26,6 +26,9 @@ class PlayListener {
   /// A move (or the opening of a jewel box) was committed.
   virtual void onCommit(const MapPoint& cell, const GameSnapshot& state, bool boardFull,
                         int gameOver) = 0;
+  /// The move just committed reached an achievement level of `unit`, whose
+  /// count is now `count`.
+  virtual void onAchievement(UnitType unit, int count) = 0;
   /// One enemy turn; `moves` is null when there is no enemy of that kind.
   virtual void onEnemyTurn(EnemyKind kind, const EnemyMoveList* moves) = 0;
   /// Coins of a jewel box flew, each adding gold.
@@ -35,8 +38,16 @@ class PlayListener {
   virtual void onExchange(UnitType stored, UnitType newHand, const GameSnapshot& state) = 0;
   virtual void onUndo(const GameSnapshot& state) = 0;
   virtual void onProp(int props, const GameSnapshot& state) = 0;
+  /// The reward of a done task of `type` was paid and a new task took its place.
+  virtual void onClaim(int type, int reward, const GameSnapshot& state) = 0;
+  /// Strength came back on the strength clock.
+  virtual void onStrengthRegrown(int added, const GameSnapshot& state) = 0;
   /// The level was passed (1) or failed (2).
   virtual void onEnd(int gameOver, const GameSnapshot& state) = 0;
+  /// The running level was saved on quitting, to be resumed by the next start.
+  virtual void onSaved(const GameSnapshot& state) = 0;
+  /// Something the player should know that is no error.
+  virtual void onNotice(const std::string& message) = 0;
   virtual void onError(const std::string& message) = 0;
 };
 

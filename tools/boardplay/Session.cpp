@@ -4,6 +4,7 @@
 #include "PlayListener.h"
 #include "data/GameInfo.h"
 #include "engine/base/Random.h"
+#include "persist/LevelRecord.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
@@ -39,16 +40,36 @@ void Session::start(int level, std::optional<long> seed) {
   m_state = GameState::sharedGameState();
   m_level = level;
   m_endResult = 0;
-  SingleLevelState::sharedSingleLevel()->setCurrentLevel(level);
+  SingleLevelState* single = SingleLevelState::sharedSingleLevel();
+  single->setCurrentLevel(level);
+  if (level != SingleLevelState::kTutorialLevel && single->getCurrentLevelScore() != 0 &&
+      single->isFinishedCurrenLevel()) {
+    // As the play-again dialog does: a passed game is not played on.
+    LevelRecord::forgetGameInProgress(level);
+    single->setCurrentLevelScore(0);
+    m_listener.onNotice("the saved game of this level was passed already: a new game begins");
+  }
   if (seed) engine::seedRandom(*seed);
 
+  // As the level map does before it opens the board.
+  m_state->setSaveState(true);
   m_state->reset();
-  // With no saved game the level restore runs initMap() once more; so do we.
-  m_state->initMap();
-  m_state->recoredCurrentMove();
-  if (level == SingleLevelState::kTutorialLevel) m_state->setTutorialUnit();
+  m_state->readCurrentLevelInfo();
+  if (level == SingleLevelState::kTutorialLevel) {
+    // The tutorial restores nothing, so nothing took the undo snapshot.
+    m_state->recoredCurrentMove();
+    m_state->setTutorialUnit();
+  }
 
-  m_listener.onStart(level, seed, takeSnapshot(*m_state));
+  LevelStart start;
+  start.level = level;
+  start.seed = seed;
+  start.passScore = single->getCurrentLevelPassScore();
+  start.passReward = single->getCurrentLevelPassReward();
+  start.bestScore = single->getCurrentLevelMaxScore();
+  // A new game always starts at score 0; a saved one never has that score.
+  start.resumed = m_state->getPlayerState()->getScore() != 0;
+  m_listener.onStart(start, takeSnapshot(*m_state));
 }
 
 bool Session::run(const Command& command) {
@@ -59,13 +80,20 @@ bool Session::run(const Command& command) {
       m_listener.onError(command.error);
       break;
     case Command::TAP:
+      regrowStrength();
       tap(command.x, command.y);
       break;
     case Command::UNDO:
+      regrowStrength();
       undo();
       break;
     case Command::PROP:
+      regrowStrength();
       applyProp(command.props);
+      break;
+    case Command::CLAIM:
+      regrowStrength();
+      claim(command.taskType);
       break;
     case Command::QUIT:
       return false;
@@ -73,11 +101,23 @@ bool Session::run(const Command& command) {
   return true;
 }
 
+void Session::finish() {
+  if (m_state == nullptr || !m_state->getSaveState()) return;
+  m_state->saveAchievementInfo();
+  m_state->saveCurrentLevelInfo();
+  if (m_persistent && m_level != SingleLevelState::kTutorialLevel) m_listener.onSaved(takeSnapshot(*m_state));
+}
+
 bool Session::refuseAfterEnd() {
   if (m_endResult == 0) return false;
   m_listener.onError(m_endResult == 1 ? "the level is passed; only quit is left"
                                       : "the level is failed; only quit is left");
   return true;
+}
+
+void Session::regrowStrength() {
+  const int added = m_state->regrowStrength();
+  if (added > 0) m_listener.onStrengthRegrown(added, takeSnapshot(*m_state));
 }
 
 void Session::tap(int x, int y) {
@@ -130,6 +170,7 @@ void Session::confirm(const MapPoint& cell) {
   m_state->makeMove(cell.x, cell.y);
   const int gameOver = m_state->isGameOver();
   m_listener.onCommit(cell, takeSnapshot(*m_state), m_state->isTheMapFiled(), gameOver);
+  judgeAchievement(gameOver);
 
   bool enemiesMoved = false;
   if (jewelBox) {
@@ -139,6 +180,15 @@ void Session::confirm(const MapPoint& cell) {
   }
   m_listener.onMoveFinished(takeSnapshot(*m_state), enemiesMoved);
   checkLevelEnd(gameOver);
+}
+
+void Session::judgeAchievement(int gameOver) {
+  const UnitType reached = m_state->judgeifAchievement();
+  // The pass dialog takes the place of the achievement screen.
+  if (reached == UNIT_EMPTY || gameOver == 1) return;
+  const auto& counts = m_state->getAchievementState();
+  auto count = counts.find(reached);
+  m_listener.onAchievement(reached, count == counts.end() ? 0 : count->second);
 }
 
 void Session::openJewelBox(const MapPoint& cell) {
@@ -191,9 +241,38 @@ void Session::applyProp(int props) {
   m_listener.onProp(props, takeSnapshot(*m_state));
 }
 
+void Session::claim(int type) {
+  if (refuseAfterEnd()) return;
+  SingleLevelState* single = SingleLevelState::sharedSingleLevel();
+  const auto& progress = single->getCurrentLevelTaskState();
+  auto state = progress.find(type);
+  if (state == progress.end()) {
+    m_listener.onError("the level has no task of type " + std::to_string(type));
+    return;
+  }
+  if (state->second != SingleLevelState::kTaskDone) {
+    m_listener.onError("task " + std::to_string(type) + " is not done yet");
+    return;
+  }
+  // As the task screen does: pay the reward, then a new task of the type.
+  auto task = single->getCurrentLevelTaskInfo().find(type);
+  const int reward = task == single->getCurrentLevelTaskInfo().end() ? 0 : task->second.rewardGold;
+  m_state->getPlayerState()->addGold(reward);
+  single->finishTask(type, *m_state);
+  m_listener.onClaim(type, reward, takeSnapshot(*m_state));
+}
+
 void Session::checkLevelEnd(int gameOver) {
   if (gameOver != 1 && gameOver != 2) return;
   m_endResult = gameOver;
+  // What the pass and fail dialogs do as they open.
+  SingleLevelState* single = SingleLevelState::sharedSingleLevel();
+  LevelRecord::restartAllowances(m_level);
+  if (gameOver == 1 && m_level == single->getFinishedLevel()) single->UnLockLevel();
+  m_state->saveAchievementInfo();
+  m_state->saveCurrentLevelInfo();
+  if (gameOver == 2) LevelRecord::forgetGameInProgress(m_level);
+  m_state->setSaveState(false);
   m_listener.onEnd(gameOver, takeSnapshot(*m_state));
 }
 

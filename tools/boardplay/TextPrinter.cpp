@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "TaskText.h"
 #include "UnitNames.h"
 
 namespace boardplay {
@@ -76,13 +77,20 @@ void TextPrinter::printTable(const GameSnapshot& state) {
     m_out << state.storage << " (" << unitName(state.storage) << ")";
   }
   m_out << "\nscore " << state.score << ", gold " << state.gold << ", power " << state.power
-        << ", strength " << state.strength << ", moves " << state.moves << "\n\n";
+        << ", strength " << state.strength << ", moves " << state.moves << '\n';
+  for (const TaskView& task : state.tasks) m_out << "task " << task.type << ": " << taskText(task) << '\n';
+  m_out << '\n';
 }
 
-void TextPrinter::onStart(int level, std::optional<long> seed, const GameSnapshot& state) {
-  m_out << "level " << level;
-  if (seed) m_out << ", seed " << *seed;
-  m_out << '\n' << kLegend << '\n';
+void TextPrinter::onStart(const LevelStart& start, const GameSnapshot& state) {
+  m_out << "level " << start.level;
+  if (start.seed) m_out << ", seed " << *start.seed;
+  m_out << (start.resumed ? ", the saved game resumed" : ", a new game") << '\n';
+  if (start.level != 0) {
+    m_out << "pass score " << start.passScore << ", pass reward " << start.passReward << " gold, best score "
+          << start.bestScore << '\n';
+  }
+  m_out << kLegend << '\n';
   printTable(state);
 }
 
@@ -113,6 +121,10 @@ void TextPrinter::onJudgement(const MapPoint& cell, const JudgeResult* result, b
 void TextPrinter::onCommit(const MapPoint&, const GameSnapshot&, bool boardFull, int gameOver) {
   m_lastCommitFull = boardFull;
   m_lastCommitGameOver = gameOver;
+}
+
+void TextPrinter::onAchievement(UnitType unit, int count) {
+  m_out << "achievement: " << count << " x " << unit << " (" << unitName(unit) << ") made\n";
 }
 
 void TextPrinter::onEnemyTurn(EnemyKind kind, const EnemyMoveList* moves) {
@@ -159,10 +171,25 @@ void TextPrinter::onProp(int props, const GameSnapshot& state) {
   printTable(state);
 }
 
+void TextPrinter::onClaim(int type, int reward, const GameSnapshot& state) {
+  m_out << "task " << type << " paid " << reward << " gold; a new task of its type follows\n";
+  printTable(state);
+}
+
+void TextPrinter::onStrengthRegrown(int added, const GameSnapshot& state) {
+  m_out << "strength regrew by " << added << " to " << state.strength << '\n';
+}
+
 void TextPrinter::onEnd(int gameOver, const GameSnapshot& state) {
   m_out << "*** level " << (gameOver == 1 ? "passed" : "failed") << " with score " << state.score
-        << " after " << state.moves << " moves; only quit is left ***\n";
+        << " after " << state.moves << " moves, gold now " << state.gold << "; only quit is left ***\n";
 }
+
+void TextPrinter::onSaved(const GameSnapshot& state) {
+  m_out << "level saved at score " << state.score << "; the next start of this level resumes it\n";
+}
+
+void TextPrinter::onNotice(const std::string& message) { m_out << "note: " << message << '\n'; }
 
 void TextPrinter::onError(const std::string& message) { m_out << "error: " << message << '\n'; }
 

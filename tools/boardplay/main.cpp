@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Command.h"
+#include "EmbeddedJvm.h"
 #include "JsonPrinter.h"
 #include "Options.h"
 #include "Session.h"
@@ -45,6 +46,14 @@ int main(int argc, char** argv) {
     }
   }
   std::istream& input = options.scriptPath.empty() ? std::cin : script;
+
+  // The Java host keeps the preference file, as the app's activity does on
+  // the phone; it has to run before the rules first read the profile.
+  const bool persistent = !options.storeFolder.empty();
+  if (persistent && kob::EmbeddedJvm::start(options.storeFolder) == nullptr) {
+    std::cerr << "boardplay: cannot open the store in " << options.storeFolder << '\n';
+    return 2;
+  }
   // A keyboard shows what is typed; commands from a file or a pipe are echoed
   // so that a replay reads like a game.
   const bool fromKeyboard = options.scriptPath.empty() && isatty(STDIN_FILENO);
@@ -58,7 +67,7 @@ int main(int argc, char** argv) {
     printer = std::make_unique<boardplay::TextPrinter>(std::cout);
   }
 
-  boardplay::Session session(*printer);
+  boardplay::Session session(*printer, persistent);
   session.start(options.level, options.seed);
 
   std::string line;
@@ -69,5 +78,7 @@ int main(int argc, char** argv) {
     if (echo && command.kind != boardplay::Command::SKIP) std::cout << "> " << line << '\n';
     if (!session.run(command)) break;
   }
+  // Quitting and the end of the input both leave the level as the map button does.
+  session.finish();
   return 0;
 }

@@ -1,0 +1,64 @@
+// Saving the running level and restoring it, as the game does when the player
+// pauses or leaves and later comes back to the level: the "Level%d" record
+// and the profile fields, through the Java host's store in an embedded VM.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "EmbeddedJvm.h"
+#include "bench/MidGame.h"
+#include "engine/base/Log.h"
+#include "rules/GameState.h"
+
+namespace {
+
+void discardLine(const char*) {}
+
+/// One save, then the level start of the game screen: reset and restore. The
+/// position is a mid-game of the endless level, whose save also updates the
+/// per-period best scores, so it is the dearest level to save.
+void saveRestoreLoop(benchmark::State& bench, bool flush) {
+  const MidGame game = reachMidGame();
+  if (!kob::EmbeddedJvm::setFlushToDisk(flush)) {
+    bench.SkipWithError("no store");
+    return;
+  }
+  GameState& state = *game.state;
+  const std::string before(reinterpret_cast<const char*>(state.getMap()), 36 * sizeof(UnitType));
+  for (auto _ : bench) {
+    state.saveCurrentLevelInfo();
+    state.reset();
+    state.readCurrentLevelInfo();
+  }
+  const std::string after(reinterpret_cast<const char*>(state.getMap()), 36 * sizeof(UnitType));
+  if (after != before) bench.SkipWithError("the restored board differs from the saved one");
+}
+
+/// The store without the disk flush of each change, as the store benchmark measures it.
+void BM_SaveRestoreLevel(benchmark::State& bench) { saveRestoreLoop(bench, false); }
+BENCHMARK(BM_SaveRestoreLevel)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+/// With the disk flush of every change, as the app runs.
+void BM_SaveRestoreLevel_Flushed(benchmark::State& bench) { saveRestoreLoop(bench, true); }
+BENCHMARK(BM_SaveRestoreLevel_Flushed)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // TMPDIR chooses the file system the store lives on.
+  const char* base = getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kobbench.XXXXXX";
+  const char* folder = mkdtemp(pattern.data());
+  if (folder == nullptr || kob::EmbeddedJvm::start(folder, false) == nullptr) {
+    return 1;
+  }
+  engine::setLogSink(discardLine);  // the store's log lines would measure the terminal
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return 0;
+}
