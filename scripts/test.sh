@@ -11,8 +11,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOB_SANITIZE=ON
 
 # The thread-sanitizer tree builds only the tests that start threads.
-tsan_targets=(base_tests data_tests)
-tsan_tests='KobIniFileCache|Loader|RefTest|FrameHook'
+tsan_targets=(base_tests data_tests net_tests)
+tsan_tests='KobIniFileCache|Loader|RefTest|FrameHook|ApiParams|CallParams|ServerCallThread|ServerLoad'
 tsan=$root/build/tsan
 mkdir -p "$tsan"
 echo "build: $tsan"

@@ -119,7 +119,8 @@ void LoopbackConnection::holdOpen() {
   }
 }
 
-LoopbackServer::LoopbackServer(Responder responder) : m_responder(std::move(responder)) {
+LoopbackServer::LoopbackServer(Responder responder, bool concurrent)
+    : m_responder(std::move(responder)), m_concurrent(concurrent) {
   m_listenSocket = ::socket(AF_INET, SOCK_STREAM, 0);
   m_wakeFd = ::eventfd(0, 0);
   sockaddr_in address{};
@@ -141,6 +142,7 @@ LoopbackServer::~LoopbackServer() {
   const std::uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
   m_thread.join();
+  for (std::thread& connection : m_connectionThreads) connection.join();
   ::close(m_listenSocket);
   ::close(m_wakeFd);
 }
@@ -156,16 +158,24 @@ void LoopbackServer::serve() {
     if (poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN)) return;
     const int client = ::accept(m_listenSocket, nullptr, nullptr);
     if (client < 0) continue;
-    if (std::optional<HttpRequest> request = readRequest(client, m_wakeFd)) {
-      {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lastRequest = *request;
-      }
-      LoopbackConnection connection(client, m_wakeFd, std::move(*request));
-      m_responder(connection);
+    if (m_concurrent) {
+      m_connectionThreads.emplace_back([this, client] { answer(client); });
+    } else {
+      answer(client);
     }
-    ::close(client);
   }
+}
+
+void LoopbackServer::answer(int client) {
+  if (std::optional<HttpRequest> request = readRequest(client, m_wakeFd)) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_lastRequest = *request;
+    }
+    LoopbackConnection connection(client, m_wakeFd, std::move(*request));
+    m_responder(connection);
+  }
+  ::close(client);
 }
 
 std::string httpResponse(int status, const std::string& body) {

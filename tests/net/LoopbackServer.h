@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace nettest {
 
@@ -43,14 +44,16 @@ class LoopbackConnection {
   HttpRequest m_request;
 };
 
-/// A one-thread HTTP server on 127.0.0.1 and a free port picked by the
-/// kernel. Serves connections one at a time with `responder` and records
-/// the last request.
+/// An HTTP server on 127.0.0.1 and a free port picked by the kernel. Serves
+/// connections with `responder`, one at a time or each on a thread of its
+/// own, and records the last request.
 class LoopbackServer {
  public:
   using Responder = std::function<void(LoopbackConnection&)>;
 
-  explicit LoopbackServer(Responder responder);
+  /// `concurrent`: a responder that holds its connection open does not keep
+  /// the next one waiting.
+  explicit LoopbackServer(Responder responder, bool concurrent = false);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -62,8 +65,11 @@ class LoopbackServer {
 
  private:
   void serve();
+  void answer(int client);
 
   Responder m_responder;
+  bool m_concurrent;
+  std::vector<std::thread> m_connectionThreads;  ///< concurrent mode; joined when the server stops
   int m_listenSocket = -1;
   int m_wakeFd = -1;
   int m_port = 0;

@@ -1,0 +1,81 @@
+#include "net/JsonReply.h"
+
+#include <json.h>
+
+#include <climits>
+
+namespace {
+
+bool onlyWhitespaceFrom(const std::string& text, std::size_t offset) {
+  return text.find_first_not_of(" \t\r\n", offset) == std::string::npos;
+}
+
+}  // namespace
+
+json_object* JsonValue::member(const char* name) const {
+  json_object* found = nullptr;
+  if (m_value == nullptr || !json_object_is_type(m_value, json_type_object) ||
+      !json_object_object_get_ex(m_value, name, &found)) {
+    return nullptr;
+  }
+  return found;
+}
+
+int JsonValue::getInt(const char* name) const {
+  json_object* value = member(name);
+  return value != nullptr ? json_object_get_int(value) : 0;
+}
+
+double JsonValue::getNumber(const char* name) const {
+  json_object* value = member(name);
+  return value != nullptr ? json_object_get_double(value) : 0.0;
+}
+
+std::string JsonValue::getText(const char* name) const {
+  json_object* value = member(name);
+  if (value == nullptr) return std::string();
+  const char* text = json_object_get_string(value);
+  if (text == nullptr) return std::string();
+  // Only a string has a length of its own (and may hold a zero byte); other
+  // values give their JSON text.
+  return json_object_is_type(value, json_type_string) ? std::string(text, json_object_get_string_len(value))
+                                                      : std::string(text);
+}
+
+std::vector<JsonValue> JsonValue::getArray(const char* name) const {
+  std::vector<JsonValue> elements;
+  json_object* array = member(name);
+  if (array == nullptr || !json_object_is_type(array, json_type_array)) return elements;
+  const std::size_t count = json_object_array_length(array);
+  elements.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) elements.emplace_back(json_object_array_get_idx(array, i));
+  return elements;
+}
+
+JsonReply::~JsonReply() {
+  if (m_root != nullptr) json_object_put(m_root);
+}
+
+bool JsonReply::parse(const std::string& text) {
+  if (m_root != nullptr) {
+    json_object_put(m_root);
+    m_root = nullptr;
+  }
+  JsonValue::operator=(JsonValue());
+  if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
+
+  json_tokener* tokener = json_tokener_new();
+  if (tokener == nullptr) return false;
+  json_object* root = json_tokener_parse_ex(tokener, text.data(), static_cast<int>(text.size()));
+  const bool complete = root != nullptr && json_tokener_get_error(tokener) == json_tokener_success &&
+                        onlyWhitespaceFrom(text, json_tokener_get_parse_end(tokener));
+  json_tokener_free(tokener);
+
+  if (!complete || !json_object_is_type(root, json_type_object)) {
+    if (root != nullptr) json_object_put(root);
+    return false;
+  }
+  m_root = root;
+  JsonValue::operator=(JsonValue(root));
+  return true;
+}

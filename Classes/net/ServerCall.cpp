@@ -1,0 +1,120 @@
+#include "net/ServerCall.h"
+
+#include <pthread.h>
+
+#include <memory>
+#include <new>
+
+#include "engine/base/Log.h"
+#include "net/CallParams.h"
+#include "net/JsonReply.h"
+#include "net/KobCurl.h"
+#include "net/ServerSettings.h"
+#include "net/ServerState.h"
+#include "persist/PlayerState.h"
+#include "rules/GameState.h"
+
+namespace {
+
+struct WorkerStart {
+  CallParams* params;  ///< the worker's reference
+  int (*work)(CallParams& params);
+};
+
+void* runWorker(void* argument) {
+  std::unique_ptr<WorkerStart> start(static_cast<WorkerStart*>(argument));
+  CallParams* params = start->params;
+  params->notify();
+  const int code = start->work(*params);
+  if (ErrorState* state = ErrorState::stateWithParams(code)) {
+    params->invokeCallback(state);
+    state->release();
+  } else {
+    engine::log("==========no memory for the result of a server call==========");
+  }
+  params->release();
+  return nullptr;
+}
+
+void logOutcome(const std::string& method, int code, const std::string& transportError) {
+  if (code == ErrorState::kSuccess) {
+    engine::log("==========%s ok==========", method.c_str());
+  } else if (!transportError.empty()) {
+    // libcurl's own message: it names the failure, never the reply.
+    engine::log("==========%s failed: %d (%s)==========", method.c_str(), code, transportError.c_str());
+  } else {
+    engine::log("==========%s failed: %d==========", method.c_str(), code);
+  }
+}
+
+}  // namespace
+
+int runServerRequest(const ServerRequest& request, const ReplyHandler& onReply) {
+  kob::KobCurl curl;
+  curl.setKey(kob::ServerSettings::gameKey());
+  if (request.signedWithToken) curl.setToken(currentToken());
+
+  std::string reply;
+  const int result = curl.sendAndReceive(kob::ServerSettings::host(), kob::ServerSettings::port(),
+                                         request.fields, request.method, reply, "");
+  int code = ErrorState::kTransportFailure;
+  std::string transportError;
+  if (result == kob::KobCurl::kTimedOut) {
+    code = request.timeoutCode;
+    transportError = reply;
+  } else if (result != kob::KobCurl::kSuccess) {
+    transportError = reply;
+  } else {
+    JsonReply parsed;
+    if (parsed.parse(reply)) {
+      auto lock = lockServerState();
+      code = onReply(parsed, parsed.getInt("status"));
+    } else {
+      transportError = "the reply is no JSON object";
+    }
+  }
+  logOutcome(request.method, code, transportError);
+  return code;
+}
+
+int applyOnSuccess(int status, const std::function<void()>& changes) {
+  if (status == ErrorState::kSuccess) changes();
+  return status;
+}
+
+bool startServerCall(CallParams* params, int (*work)(CallParams& params)) {
+  if (params == nullptr) return false;
+  // The caller keeps its own reference until the hand-over is done: the
+  // worker may finish and drop its reference before wait() returns.
+  params->retain();
+  auto* start = new (std::nothrow) WorkerStart{params, work};
+  int failure = start == nullptr ? -1 : 0;
+  if (failure == 0) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    failure = pthread_create(&thread, &attributes, runWorker, start);
+    pthread_attr_destroy(&attributes);
+  }
+  if (failure != 0) {
+    engine::log("==========cannot start a server call thread: %d==========", failure);
+    delete start;
+    params->release();
+    params->release();
+    return false;
+  }
+  params->wait();
+  params->release();
+  return true;
+}
+
+std::string currentToken() {
+  auto lock = lockServerState();
+  return GameState::sharedGameState()->getPlayerState()->getToken();
+}
+
+std::string currentPlayerId() {
+  auto lock = lockServerState();
+  return GameState::sharedGameState()->getPlayerState()->getPlayerId();
+}
