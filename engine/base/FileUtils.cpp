@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -12,6 +13,7 @@ namespace {
 struct SearchPath {
   std::mutex mutex;
   std::vector<std::string> folders;
+  std::string writable;  ///< empty: the default
 };
 
 std::vector<std::string> defaultFolders() { return {KOB_BUILD_RESOURCES_DIR, KOB_SOURCE_RESOURCES_DIR}; }
@@ -31,7 +33,41 @@ std::string joinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+std::string defaultWritableFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && *dataHome) return joinPath(dataHome, "mergeboard/");
+  const char* home = std::getenv("HOME");
+  return joinPath(home && *home ? home : "/tmp", ".local/share/mergeboard/");
+}
+
+/// mkdir -p; failures show later, when the file is written.
+void makeFolders(const std::string& folder) {
+  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+    ::mkdir(folder.substr(0, slash).c_str(), 0755);
+  }
+  ::mkdir(folder.c_str(), 0755);
+}
+
 }  // namespace
+
+std::string FileUtils::getWritablePath() {
+  std::string folder;
+  {
+    SearchPath& path = searchPath();
+    std::lock_guard<std::mutex> lock(path.mutex);
+    folder = path.writable;
+  }
+  if (folder.empty()) folder = defaultWritableFolder();
+  if (folder.back() != '/') folder += '/';
+  makeFolders(folder);
+  return folder;
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+  SearchPath& path = searchPath();
+  std::lock_guard<std::mutex> lock(path.mutex);
+  path.writable = folder;
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
   SearchPath& path = searchPath();

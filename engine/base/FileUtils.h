@@ -26,6 +26,15 @@ class FileUtils {
   static bool getFileData(const std::string& path, std::vector<unsigned char>& bytes);
 
   static bool isFileExist(const std::string& path);
+
+  /// The folder the game writes its own files to (a saved screenshot,
+  /// downloaded pictures), ending in "/" and created on first use: by default
+  /// the user's data folder, $XDG_DATA_HOME/mergeboard/ or
+  /// ~/.local/share/mergeboard/ (where the desktop host keeps its preferences).
+  static std::string getWritablePath();
+  /// Replaces the writable folder (tests use a temporary one); an empty text
+  /// restores the default.
+  static void setWritablePath(const std::string& folder);
 };
 
 }  // namespace engine
