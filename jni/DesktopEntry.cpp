@@ -3,6 +3,7 @@
 // the calling (Java main) thread until the window closes.
 #include <jni.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +12,17 @@
 #include "engine/backend/sdl/SdlRunner.h"
 #include "engine/base/MainThread.h"
 #include "engine/demo/DemoScene.h"
+#include "shell/AppDelegate.h"
 
 namespace {
 
-/// The application the desktop runs: the one place where the game's own
-/// application delegate takes over from the engine demo.
-std::unique_ptr<engine::Application> createApplication() { return std::make_unique<engine::DemoApplication>(); }
+/// The application the desktop runs: the game's own application delegate, or
+/// the engine demo when KOB_ENGINE_DEMO is set (for checking the engine alone).
+std::unique_ptr<engine::Application> createApplication() {
+  const char* demo = std::getenv("KOB_ENGINE_DEMO");
+  if (demo != nullptr && *demo != '\0') return std::make_unique<engine::DemoApplication>();
+  return std::make_unique<AppDelegate>();
+}
 
 std::string textOf(JNIEnv* env, jstring text) {
   if (text == nullptr) return std::string();

@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release
-for program in rules_bench md5_bench ini_bench gameinfo_bench store_bench level_save_bench net_bench engine_bench; do
+for program in rules_bench md5_bench ini_bench gameinfo_bench store_bench level_save_bench net_bench engine_bench shell_bench anim_bench; do
   echo "==== $program"
   "$root/build/release/bench/$program" --benchmark_repetitions=10 \
     --benchmark_report_aggregates_only=true "$@"

@@ -1,6 +1,17 @@
 #include "FileSections.h"
 
 namespace datacheck {
+namespace {
+
+/// The reader stores the (empty) last pair of a file into whatever section is
+/// open when the file ends, so a file of comments alone reads as a section with
+/// no name holding one empty key: the layout files start out that way, with
+/// their screens' sections still to come.
+bool isHeaderlessFile(const std::string& name, const kob::KobIniFile::Section& keys) {
+  return name.empty() && keys.size() == 1 && keys.begin()->first.empty() && keys.begin()->second.empty();
+}
+
+}  // namespace
 
 FileSections::FileSections(const std::string& file, const kob::KobIniFile::Sections& sections, Report& report)
     : m_file(file), m_sections(sections), m_report(report) {}
@@ -20,7 +31,8 @@ std::optional<SectionReader> FileSections::find(const std::string& name) {
 
 void FileSections::warnUnreadSections(const std::string& why) {
   for (const auto& [name, keys] : m_sections) {
-    if (m_read.count(name) == 0) m_report.keyWarning(m_file, name, "", "unknown section: " + why);
+    if (m_read.count(name) != 0 || isHeaderlessFile(name, keys)) continue;
+    m_report.keyWarning(m_file, name, "", "unknown section: " + why);
   }
 }
 

@@ -58,6 +58,17 @@ TEST(LayoutTest, SectionsAndFilesNotThereYetAreStillToCome) {
   EXPECT_EQ(report.pendingSectionCount(), 38u);
 }
 
+TEST(LayoutTest, AFileOfCommentsAloneHasAllItsSectionsToCome) {
+  DataSet data;
+  data.setRaw("map01.ini", "\xEF\xBB\xBF; the level map brings its section\r\n");
+  const Report report = checkSet(data);
+  EXPECT_EQ(report.warningCount(), 0u) << allFindings(report);
+  const PendingSections* map01 = pendingOf(report, "map01.ini");
+  ASSERT_NE(map01, nullptr);
+  EXPECT_TRUE(map01->filePresent);
+  EXPECT_EQ(map01->sections, std::vector<std::string>{"map01"});
+}
+
 TEST(LayoutTest, ACompleteFileHasNothingToCome) {
   DataSet data;
   for (int i = 0; i < 51; ++i) {

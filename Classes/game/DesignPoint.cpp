@@ -1,0 +1,5 @@
+#include "game/DesignPoint.h"
+
+#include "shell/LayoutManager.h"
+
+engine::Point designPoint(float x, float y) { return LayoutManager::sharedLayoutManager()->toRealPosition(x, y); }

@@ -1,0 +1,50 @@
+#include "shell/GameScene.h"
+
+#include "engine/Scene.h"
+#include "engine/base/Create.h"
+#include "persist/UserRecord.h"
+#include "persist/sgpgz.h"
+#include "shell/DesignSpace.h"
+#include "shell/GameSceneSetup.h"
+#include "shell/Music.h"
+#include "shell/NodeTags.h"
+#include "shell/StandInBoardLayer.h"
+#include "shell/StandInComicLayer.h"
+#include "shell/StandInMapLayer.h"
+
+namespace {
+
+constexpr int kTutorialStageField = UserRecord::kIntroStage;
+
+}  // namespace
+
+int readTutorialStage() {
+  int stage = 0;
+  if (!sgpgz::GetIntByKey(UserRecord::kKey, kTutorialStageField, stage)) return 0;
+  return stage;
+}
+
+GameScene* GameScene::create() { return createWithStage(readTutorialStage()); }
+
+GameScene* GameScene::createWithStage(int tutorialStage) {
+  return engine::createWith<GameScene>(&GameScene::initWithStage, tutorialStage);
+}
+
+bool GameScene::initWithStage(int tutorialStage) {
+  if (!engine::Layer::init()) return false;
+  if (tutorialStage < kTutorialDone) {
+    addChild(StandInComicLayer::create(), zorders::kComic);
+    return true;
+  }
+  addLevelBackground(this);
+  addChild(StandInBoardLayer::create(), zorders::kBoard, tags::kBoard);
+  addChild(StandInMapLayer::create(), zorders::kLevelMap, tags::kLevelMap);
+  return true;
+}
+
+engine::Scene* GameScene::scene() {
+  Music::playBGM();
+  engine::Scene* scene = createDesignScene();
+  scene->addChild(GameScene::create());
+  return scene;
+}

@@ -1,0 +1,65 @@
+#include "shell/LogoLayer.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "data/GameInfo.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/CallFunc.h"
+#include "engine/Director.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/base/Create.h"
+#include "shell/LayoutManager.h"
+#include "shell/MainScene.h"
+#include "shell/Music.h"
+
+namespace {
+
+constexpr int kChinese = 1;
+
+engine::Animation* logoFilm() {
+  engine::Animation* film = engine::Animation::create();
+  char name[32];
+  for (int i = 0; i < LogoLayer::kFrameCount; ++i) {
+    std::snprintf(name, sizeof name, "logo/%02d.jpg", i);
+    film->addSpriteFrameWithFileName(name);
+  }
+  film->setDelayPerUnit(LogoLayer::kSecondsPerFrame);
+  return film;
+}
+
+}  // namespace
+
+void loadInterfaceSheets() {
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::sharedSpriteFrameCache();
+  for (const char* sheet : {"UI01.plist", "UI02.plist", "unit01.plist", "effect01.plist"}) {
+    frames->addSpriteFramesWithFile(sheet);
+  }
+  frames->addSpriteFramesWithFile(GameInfo::shareGameInfo()->getLanguage() == kChinese ? "Font_Ch.plist"
+                                                                                         : "Font_En.plist");
+}
+
+LogoLayer* LogoLayer::create() { return engine::create<LogoLayer>(); }
+
+bool LogoLayer::init() {
+  if (!engine::Layer::init()) return false;
+  // The layer's origin sits at the screen's centre, and the film's sprite at
+  // the origin, so the film shows centred.
+  setPosition(LayoutManager::sharedLayoutManager()->toRealPosition(400.0f, 240.0f));
+  engine::Sprite* screen = engine::Sprite::create();
+  addChild(screen);
+  // Without its pictures there is no film (the sequence leaves it out, logged)
+  // and the game goes straight on.
+  screen->runAction(engine::Sequence::create(
+      {engine::Animate::create(logoFilm()), engine::CallFunc::create<&LogoLayer::callFunction>(this)}));
+  Music::playLogoBGM();
+  return true;
+}
+
+void LogoLayer::callFunction() {
+  loadInterfaceSheets();
+  engine::Director::sharedDirector()->replaceScene(MainScene::scene());
+}

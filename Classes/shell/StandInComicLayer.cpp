@@ -1,0 +1,23 @@
+#include "shell/StandInComicLayer.h"
+
+#include "engine/base/Create.h"
+#include "rules/SingleLevelState.h"
+#include "shell/GameSceneSetup.h"
+#include "shell/Music.h"
+#include "shell/NodeTags.h"
+#include "shell/StandInBoardLayer.h"
+
+StandInComicLayer* StandInComicLayer::create() { return engine::create<StandInComicLayer>(); }
+
+StandInComicLayer::StandInComicLayer()
+    : StandInLayer("Intro comic (stand-in)", {{"Play", engine::memberCallback<&StandInComicLayer::onNextClick>()}}) {}
+
+void StandInComicLayer::onNextClick(engine::Ref* /*sender*/) {
+  Music::playClickMenuEffect();
+  engine::Node* gameScene = getParent();
+  if (gameScene == nullptr) return;
+  addLevelBackground(gameScene);
+  gameScene->addChild(StandInBoardLayer::create(), zorders::kBoard, tags::kBoard);
+  startLevel(gameScene, SingleLevelState::kTutorialLevel);
+  removeFromParentAndCleanup(true);
+}

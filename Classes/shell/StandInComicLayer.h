@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/StandInLayer.h"
+
+/// Stands in for the intro comic (z 101) until it is written: its button
+/// builds the level background, the board and the HUD and starts the
+/// tutorial level, as the comic's last page does.
+class StandInComicLayer : public StandInLayer {
+ public:
+  static StandInComicLayer* create();
+  StandInComicLayer();
+
+  void onNextClick(engine::Ref* sender);
+};

@@ -1,0 +1,51 @@
+#include "shell/StandInMapLayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/base/Create.h"
+#include "rules/GameState.h"
+#include "rules/SingleLevelState.h"
+#include "shell/GameSceneSetup.h"
+#include "shell/MainScene.h"
+#include "shell/Music.h"
+#include "shell/NodeTags.h"
+#include "shell/StandInMenuLayer.h"
+
+namespace {
+
+constexpr int kFirstStoryLevel = 3;
+
+}  // namespace
+
+StandInMapLayer* StandInMapLayer::create() { return engine::create<StandInMapLayer>(); }
+
+StandInMapLayer::StandInMapLayer()
+    : StandInLayer("Level map (stand-in)",
+                   {{"Play level " + std::to_string(levelToPlay()),
+                     engine::memberCallback<&StandInMapLayer::onLevelChooseClick>()},
+                    {"Back", engine::memberCallback<&StandInMapLayer::onBackClick>()}}) {}
+
+int StandInMapLayer::levelToPlay() {
+  return std::max(kFirstStoryLevel, SingleLevelState::sharedSingleLevel()->getFinishedLevel());
+}
+
+void StandInMapLayer::onLevelChooseClick(engine::Ref* /*sender*/) {
+  Music::playClickMenuEffect();
+  engine::Node* gameScene = getParent();
+  if (gameScene == nullptr) return;
+  GameState::sharedGameState()->setSaveState(true);
+  startLevel(gameScene, levelToPlay());
+  removeFromParentAndCleanup(true);
+}
+
+void StandInMapLayer::onBackClick(engine::Ref* /*sender*/) {
+  Music::playClickMenuEffect();
+  keyBackClicked();
+}
+
+void StandInMapLayer::keyBackClicked() {
+  engine::Director::sharedDirector()->replaceScene(
+      MainScene::sceneWithLayer(StandInMenuLayer::create(), tags::kMainMenu));
+}

@@ -1,0 +1,16 @@
+#include "shell/StandInTitleLayer.h"
+
+#include "engine/base/Create.h"
+#include "shell/LoadingLayer.h"
+#include "shell/Music.h"
+#include "shell/NodeTags.h"
+
+StandInTitleLayer* StandInTitleLayer::create() { return engine::create<StandInTitleLayer>(); }
+
+StandInTitleLayer::StandInTitleLayer()
+    : StandInLayer("Title screen (stand-in)", {{"Start", engine::memberCallback<&StandInTitleLayer::onBeginClick>()}}) {}
+
+void StandInTitleLayer::onBeginClick(engine::Ref* /*sender*/) {
+  Music::playClickMenuEffect();
+  replaceLayer(LoadingLayer::create(), tags::kLoadingScreen);
+}
