@@ -15,13 +15,9 @@ bool MenuItem::initWithTarget(Ref* target, MenuCallback callback) {
   return true;
 }
 
-MenuItem::~MenuItem() {
-  if (m_target) m_target->release();
-}
+MenuItem::~MenuItem() = default;
 
 void MenuItem::setTarget(Ref* target, MenuCallback callback) {
-  if (target) target->retain();
-  if (m_target) m_target->release();
   m_target = target;
   m_callback = callback;
   m_function = nullptr;

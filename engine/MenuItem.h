@@ -26,7 +26,8 @@ class MenuItem : public Node {
   bool isSelected() const { return m_selected; }
   virtual void setEnabled(bool enabled) { m_enabled = enabled; }
   bool isEnabled() const { return m_enabled; }
-  /// The handler as a target and member; the target is retained.
+  /// The handler as a target and member. The target is not retained: it is
+  /// the screen that holds the menu, and holding it back would be a cycle.
   void setTarget(Ref* target, MenuCallback callback);
   /// The handler as any function of the sender; replaces the target form.
   void setCallback(std::function<void(Ref*)> callback);
@@ -36,7 +37,7 @@ class MenuItem : public Node {
 
   bool m_selected = false;
   bool m_enabled = true;
-  Ref* m_target = nullptr;  ///< retained
+  Ref* m_target = nullptr;  ///< not retained; outlives the item
   MenuCallback m_callback = nullptr;
   std::function<void(Ref*)> m_function;
 };
