@@ -2,19 +2,14 @@
 // pauses or leaves and later comes back to the level: the "Level%d" record
 // and the profile fields, through the Java host's store in an embedded VM.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "EmbeddedJvm.h"
 #include "bench/MidGame.h"
-#include "engine/base/Log.h"
 #include "rules/GameState.h"
 
 namespace {
-
-void discardLine(const char*) {}
 
 /// One save, then the level start of the game screen: reset and restore. The
 /// position is a mid-game of the endless level, whose save also updates the
@@ -45,20 +40,3 @@ void BM_SaveRestoreLevel_Flushed(benchmark::State& bench) { saveRestoreLoop(benc
 BENCHMARK(BM_SaveRestoreLevel_Flushed)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // TMPDIR chooses the file system the store lives on.
-  const char* base = getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kobbench.XXXXXX";
-  const char* folder = mkdtemp(pattern.data());
-  if (folder == nullptr || kob::EmbeddedJvm::start(folder, false) == nullptr) {
-    return 1;
-  }
-  engine::setLogSink(discardLine);  // the store's log lines would measure the terminal
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return 0;
-}

@@ -1,20 +1,15 @@
 // One field change of a signed record through the real store: the Java host
 // in a VM inside this program, its preference file in a temporary folder.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EmbeddedJvm.h"
-#include "engine/base/Log.h"
 #include "persist/sgpgz.h"
 
 namespace {
-
-void discardLine(const char*) {}
 
 /// A 27-field "User" record like the game's, in a fresh store.
 bool prepareUser(bool flush) {
@@ -67,20 +62,3 @@ void BM_AlterData_WorkerThread(benchmark::State& state) {
 BENCHMARK(BM_AlterData_WorkerThread)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // TMPDIR chooses the file system the store lives on.
-  const char* base = getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kobbench.XXXXXX";
-  const char* folder = mkdtemp(pattern.data());
-  if (folder == nullptr || kob::EmbeddedJvm::start(folder, false) == nullptr) {
-    return 1;
-  }
-  engine::setLogSink(discardLine);  // the store's log lines would measure the terminal
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return 0;
-}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 namespace {
@@ -107,7 +108,7 @@ class Reader {
         const long code = entity.size() > 1 && (entity[1] == 'x' || entity[1] == 'X')
                               ? std::strtol(entity.c_str() + 2, nullptr, 16)
                               : std::strtol(entity.c_str() + 1, nullptr, 10);
-        appendUtf8(out, code);
+        appendCodePoint(out, code);
       } else {
         out += raw.substr(i, semi - i + 1);
       }
@@ -116,23 +117,9 @@ class Reader {
     return out;
   }
 
-  static void appendUtf8(std::string& out, long code) {
+  static void appendCodePoint(std::string& out, long code) {
     if (code <= 0 || code > 0x10FFFF) return;
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    engine::appendUtf8(out, static_cast<char32_t>(code));
   }
 
   bool readValue(const std::string& tag, bool closing, bool empty, PlistValue& value, int depth,
