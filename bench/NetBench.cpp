@@ -2,6 +2,10 @@
 // against the same POST made with libcurl alone on the benchmark's thread,
 // both to a loopback server that answers at once.
 //
+// A request is timed from its start until its result is there: for a call,
+// until its completion has run; the call's thread ends after that, off the
+// path of the result. For the bare POST, until libcurl has returned.
+//
 // Each runs with requests back to back (gap_us:0) and with an untimed pause
 // between them (gap_us:200, gap_us:2000), as a screen spaces its calls: it
 // learns of a completion on its next frame at the earliest. Back to back, a
@@ -14,6 +18,12 @@
 // per call; what BM_ServerCall adds to it is the call's own work (signing,
 // the reply buffer, json-c, the profile update, the log lines).
 //
+// BM_InTurns makes the three requests in turns, one of each per iteration,
+// so that all three meet the same moments of a shared machine, whose load
+// moves the separate benchmarks' medians by more than the differences
+// between them; its counters give each median and the ratios to the bare
+// POST's.
+//
 // The server stands in for a machine of its own, so it gets a CPU of its own
 // and the client side (this thread and the call threads it starts) the
 // others. Left to itself the kernel starts nearly nine call threads in ten
@@ -25,10 +35,13 @@
 #include <sched.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "LoopbackServer.h"
 #include "engine/base/Log.h"
@@ -49,14 +62,6 @@ const char* const kPlayerId = "17";
 const char* const kToken = "tok-17";
 
 void discardLine(const char*) {}
-
-/// The untimed pause after a request, in microseconds (the benchmark's argument).
-void pauseAfterRequest(benchmark::State& state) {
-  if (state.range(0) == 0) return;
-  state.PauseTiming();
-  std::this_thread::sleep_for(std::chrono::microseconds(state.range(0)));
-  state.ResumeTiming();
-}
 
 /// Runs `start` (which starts the server's thread) with this thread on the
 /// last CPU it may use, so the new thread inherits that CPU alone, then moves
@@ -98,23 +103,30 @@ nettest::LoopbackServer& server() {
   return *instance;
 }
 
-/// The screen's side: a completion that the benchmark waits for.
+using SteadyClock = std::chrono::steady_clock;
+
+/// The screen's side: a completion that the benchmark waits for, and the
+/// moment it ran.
 class Completion : public engine::Ref {
  public:
   void onCallback(ErrorState* state) {
+    const SteadyClock::time_point now = SteadyClock::now();
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_code = state->getErrorCode();
+      m_completedAt = now;
       m_done = true;
     }
     // After the unlock: a waiter woken under the lock would only block
     // again on the mutex.
     m_signal.notify_one();
   }
-  int waitAndReset() {
+  /// Waits for the completion; gives its code and when it ran.
+  int waitAndReset(SteadyClock::time_point& completedAt) {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_signal.wait(lock, [this] { return m_done; });
     m_done = false;
+    completedAt = m_completedAt;
     return m_code;
   }
 
@@ -123,23 +135,8 @@ class Completion : public engine::Ref {
   std::condition_variable m_signal;
   bool m_done = false;
   int m_code = ErrorState::kNoResult;
+  SteadyClock::time_point m_completedAt;
 };
-
-void BM_ServerCall(benchmark::State& state) {
-  server();
-  GameState* game = GameState::sharedGameState();
-  auto* completion = new Completion();
-  for (auto _ : state) {
-    if (!game->doGetUserMoney(kPlayerId, completion, engine::memberCallback<&Completion::onCallback>()) ||
-        completion->waitAndReset() != ErrorState::kSuccess) {
-      state.SkipWithError("the call failed");
-      break;
-    }
-    pauseAfterRequest(state);
-  }
-  completion->release();
-}
-BENCHMARK(BM_ServerCall)->ArgName("gap_us")->Arg(0)->Arg(200)->Arg(2000)->UseRealTime();
 
 std::size_t collect(char* chunk, std::size_t size, std::size_t count, void* reply) {
   static_cast<std::string*>(reply)->append(chunk, size * count);
@@ -187,18 +184,6 @@ const BarePost& barePost() {
   return instance;
 }
 
-void BM_BareCurlPost(benchmark::State& state) {
-  const BarePost& post = barePost();
-  for (auto _ : state) {
-    if (!post.send()) {
-      state.SkipWithError("the post failed");
-      break;
-    }
-    pauseAfterRequest(state);
-  }
-}
-BENCHMARK(BM_BareCurlPost)->ArgName("gap_us")->Arg(0)->Arg(200)->Arg(2000)->UseRealTime();
-
 /// A call with no texts whose work is the bare POST.
 class BarePostParams : public TextCallParams<BarePostParams, 0> {};
 
@@ -206,20 +191,101 @@ int sendBarePost(BarePostParams&) {
   return barePost().send() ? ErrorState::kSuccess : ErrorState::kTransportFailure;
 }
 
-void BM_BarePostOnCallThread(benchmark::State& state) {
+/// Makes one request and gives how long it took, or false when it failed.
+using TimedRequest = bool (*)(Completion& completion, SteadyClock::duration& took);
+
+bool timeBarePost(Completion&, SteadyClock::duration& took) {
+  const SteadyClock::time_point start = SteadyClock::now();
+  const bool sent = barePost().send();
+  took = SteadyClock::now() - start;
+  return sent;
+}
+
+bool timeBarePostOnCallThread(Completion& completion, SteadyClock::duration& took) {
+  const SteadyClock::time_point start = SteadyClock::now();
+  SteadyClock::time_point completedAt;
+  const bool sent =
+      startCall<BarePostParams, sendBarePost>({}, &completion, engine::memberCallback<&Completion::onCallback>()) &&
+      completion.waitAndReset(completedAt) == ErrorState::kSuccess;
+  took = completedAt - start;
+  return sent;
+}
+
+bool timeServerCall(Completion& completion, SteadyClock::duration& took) {
+  const SteadyClock::time_point start = SteadyClock::now();
+  SteadyClock::time_point completedAt;
+  const bool called = GameState::sharedGameState()->doGetUserMoney(
+                          kPlayerId, &completion, engine::memberCallback<&Completion::onCallback>()) &&
+                      completion.waitAndReset(completedAt) == ErrorState::kSuccess;
+  took = completedAt - start;
+  return called;
+}
+
+void pause(const benchmark::State& state) {
+  if (state.range(0) > 0) std::this_thread::sleep_for(std::chrono::microseconds(state.range(0)));
+}
+
+void runRequests(benchmark::State& state, TimedRequest request) {
   barePost();
   auto* completion = new Completion();
   for (auto _ : state) {
-    if (!startCall<BarePostParams, sendBarePost>({}, completion, engine::memberCallback<&Completion::onCallback>()) ||
-        completion->waitAndReset() != ErrorState::kSuccess) {
-      state.SkipWithError("the post failed");
+    SteadyClock::duration took{};
+    if (!request(*completion, took)) {
+      state.SkipWithError("the request failed");
       break;
     }
-    pauseAfterRequest(state);
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+    pause(state);
   }
   completion->release();
 }
-BENCHMARK(BM_BarePostOnCallThread)->ArgName("gap_us")->Arg(0)->Arg(200)->Arg(2000)->UseRealTime();
+
+void BM_ServerCall(benchmark::State& state) { runRequests(state, timeServerCall); }
+BENCHMARK(BM_ServerCall)->ArgName("gap_us")->Arg(0)->Arg(200)->Arg(2000)->UseManualTime();
+
+void BM_BareCurlPost(benchmark::State& state) { runRequests(state, timeBarePost); }
+BENCHMARK(BM_BareCurlPost)->ArgName("gap_us")->Arg(0)->Arg(200)->Arg(2000)->UseManualTime();
+
+void BM_BarePostOnCallThread(benchmark::State& state) { runRequests(state, timeBarePostOnCallThread); }
+BENCHMARK(BM_BarePostOnCallThread)->ArgName("gap_us")->Arg(0)->Arg(200)->Arg(2000)->UseManualTime();
+
+double medianMicros(std::vector<SteadyClock::duration> times) {
+  if (times.empty()) return 0;
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return std::chrono::duration<double, std::micro>(times[times.size() / 2]).count();
+}
+
+/// Times the server call; the bare POST and the bare POST on a call's thread
+/// go into the counters. Back to back is left out: each request would meet
+/// the previous call's thread still ending.
+void BM_InTurns(benchmark::State& state) {
+  barePost();
+  auto* completion = new Completion();
+  const TimedRequest requests[] = {timeBarePost, timeBarePostOnCallThread, timeServerCall};
+  std::vector<SteadyClock::duration> times[3];
+  for (auto _ : state) {
+    bool failed = false;
+    for (int kind = 0; kind < 3 && !failed; ++kind) {
+      SteadyClock::duration took{};
+      failed = !requests[kind](*completion, took);
+      times[kind].push_back(took);
+      pause(state);
+    }
+    if (failed) {
+      state.SkipWithError("a request failed");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(times[2].back()).count());
+  }
+  const double bare = medianMicros(times[0]);
+  state.counters["bare_us"] = bare;
+  state.counters["thread_us"] = medianMicros(times[1]);
+  state.counters["call_us"] = medianMicros(times[2]);
+  state.counters["thread_ratio"] = bare > 0 ? medianMicros(times[1]) / bare : 0;
+  state.counters["call_ratio"] = bare > 0 ? medianMicros(times[2]) / bare : 0;
+  completion->release();
+}
+BENCHMARK(BM_InTurns)->ArgName("gap_us")->Arg(200)->Arg(2000)->UseManualTime();
 
 }  // namespace
 

@@ -14,8 +14,10 @@ namespace {
 
 // Collects the reply; refuses the chunk that would leave no room for the
 // terminating zero, which makes libcurl end the transfer with a write error.
+// Left uninitialised: only the bytes received are read, and clearing 40 KB
+// on a call's fresh thread cost more than its signing and json-c together.
 struct ReplyBuffer {
-  std::vector<char> bytes = std::vector<char>(KobCurl::kReplyBufferSize, '\0');
+  std::unique_ptr<char[]> bytes{new char[KobCurl::kReplyBufferSize]};
   std::size_t used = 0;
 };
 
@@ -24,7 +26,7 @@ std::size_t appendReplyChunk(char* chunk, std::size_t size, std::size_t count, v
   const std::size_t length = size * count;
   engine::log("length: %d", static_cast<int>(length));
   if (length > KobCurl::kReplyBufferSize - 1 - buffer->used) return 0;
-  std::memcpy(buffer->bytes.data() + buffer->used, chunk, length);
+  std::memcpy(buffer->bytes.get() + buffer->used, chunk, length);
   buffer->used += length;
   return length;
 }
@@ -81,7 +83,8 @@ int KobCurl::sendAndReceive(const std::string& host, int port, const RequestFiel
     reply = errorMessage[0] != '\0' ? errorMessage : curl_easy_strerror(result);
     return result == CURLE_OPERATION_TIMEDOUT ? kTimedOut : kFailure;
   }
-  reply.assign(buffer.bytes.data());
+  buffer.bytes[buffer.used] = '\0';
+  reply.assign(buffer.bytes.get());
   return kSuccess;
 }
 
