@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 class GameState;
 

@@ -7,13 +7,13 @@
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "game/GameSceneAnimationLayer.h"
-#include "shell/DesignSpace.h"
+#include "toolkit/DesignSpace.h"
 #include "shell/GameScene.h"
 #include "shell/GameSceneSetup.h"
 #include "shell/LogoLayer.h"
 #include "shell/MainScene.h"
-#include "shell/NodeTags.h"
-#include "shell/StandInMapLayer.h"
+#include "toolkit/NodeTags.h"
+#include "menus/StandInMapLayer.h"
 
 namespace {
 

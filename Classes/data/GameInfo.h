@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 /// One screen element of a layout entry.
 struct IniConf {

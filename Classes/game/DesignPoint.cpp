@@ -1,5 +1,5 @@
 #include "game/DesignPoint.h"
 
-#include "shell/LayoutManager.h"
+#include "toolkit/LayoutManager.h"
 
 engine::Point designPoint(float x, float y) { return LayoutManager::sharedLayoutManager()->toRealPosition(x, y); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "shell/NodeTags.h"
+#include "toolkit/NodeTags.h"
 
 class FrameList;
 struct WeatherKind;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 // Server calls and the tables they fill (GameStateServer.cpp in net/)
 #include "engine/base/MemberCallback.h"
 #include "rules/Rank.h"

@@ -4,7 +4,7 @@
 
 #include "data/GameInfo.h"
 #include "persist/LevelRecord.h"
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
 

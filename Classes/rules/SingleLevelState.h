@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 class GameState;
 

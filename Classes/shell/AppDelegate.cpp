@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "rules/GameState.h"
-#include "shell/DesignSpace.h"
+#include "toolkit/DesignSpace.h"
 #include "shell/LogoLayer.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include "engine/base/Create.h"
 #include "persist/UserRecord.h"
 #include "persist/sgpgz.h"
-#include "shell/DesignSpace.h"
+#include "toolkit/DesignSpace.h"
 #include "shell/GameSceneSetup.h"
-#include "shell/Music.h"
-#include "shell/NodeTags.h"
-#include "shell/StandInBoardLayer.h"
-#include "shell/StandInComicLayer.h"
-#include "shell/StandInMapLayer.h"
+#include "toolkit/Music.h"
+#include "toolkit/NodeTags.h"
+#include "game/StandInBoardLayer.h"
+#include "menus/StandInComicLayer.h"
+#include "menus/StandInMapLayer.h"
 
 namespace {
 

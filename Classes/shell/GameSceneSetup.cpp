@@ -7,10 +7,10 @@
 #include "engine/Sprite.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
-#include "shell/LayoutManager.h"
-#include "shell/NodeTags.h"
-#include "shell/StandInBoardLayer.h"
-#include "shell/StandInHudLayer.h"
+#include "toolkit/LayoutManager.h"
+#include "toolkit/NodeTags.h"
+#include "game/StandInBoardLayer.h"
+#include "game/StandInHudLayer.h"
 
 void addLevelBackground(engine::Node* gameScene) {
   char name[32];

@@ -12,9 +12,9 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Create.h"
-#include "shell/LayoutManager.h"
-#include "shell/NodeTags.h"
-#include "shell/StandInMenuLayer.h"
+#include "toolkit/LayoutManager.h"
+#include "toolkit/NodeTags.h"
+#include "menus/StandInMenuLayer.h"
 
 namespace {
 

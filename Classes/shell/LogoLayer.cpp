@@ -12,9 +12,9 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Create.h"
-#include "shell/LayoutManager.h"
+#include "toolkit/LayoutManager.h"
 #include "shell/MainScene.h"
-#include "shell/Music.h"
+#include "toolkit/Music.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/base/Create.h"
-#include "shell/BasicLayer.h"
-#include "shell/DesignSpace.h"
-#include "shell/LayoutManager.h"
-#include "shell/Music.h"
-#include "shell/NodeTags.h"
-#include "shell/StandInTitleLayer.h"
+#include "toolkit/BasicLayer.h"
+#include "toolkit/DesignSpace.h"
+#include "toolkit/LayoutManager.h"
+#include "toolkit/Music.h"
+#include "toolkit/NodeTags.h"
+#include "menus/StandInTitleLayer.h"
 
 MainScene* MainScene::create() { return engine::create<MainScene>(); }
 

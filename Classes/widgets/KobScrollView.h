@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Touch.h"
-#include "shell/BasicLayer.h"
+#include "toolkit/BasicLayer.h"
 
 /// A vertically scrolling container for list screens. The screen adds its
 /// rows as children; the view moves itself up and down after the finger,

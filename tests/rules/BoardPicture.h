@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 /// Boards drawn as text so that a test shows the position it plays on.
 ///

@@ -7,8 +7,8 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "shell/DesignSpace.h"
-#include "shell/LayoutManager.h"
+#include "toolkit/DesignSpace.h"
+#include "toolkit/LayoutManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "ShellFixture.h"
 #include "rules/GameState.h"
-#include "shell/Music.h"
+#include "toolkit/Music.h"
 
 namespace {
 

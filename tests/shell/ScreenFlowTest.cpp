@@ -20,14 +20,14 @@
 #include "shell/LoadingLayer.h"
 #include "shell/LogoLayer.h"
 #include "shell/MainScene.h"
-#include "shell/NodeTags.h"
-#include "shell/StandInBoardLayer.h"
-#include "shell/StandInComicLayer.h"
-#include "shell/StandInHudLayer.h"
-#include "shell/StandInLayer.h"
-#include "shell/StandInMapLayer.h"
-#include "shell/StandInMenuLayer.h"
-#include "shell/StandInTitleLayer.h"
+#include "toolkit/NodeTags.h"
+#include "game/StandInBoardLayer.h"
+#include "menus/StandInComicLayer.h"
+#include "game/StandInHudLayer.h"
+#include "toolkit/StandInLayer.h"
+#include "menus/StandInMapLayer.h"
+#include "menus/StandInMenuLayer.h"
+#include "menus/StandInTitleLayer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/base/Log.h"
 #include "rules/GameState.h"
-#include "shell/LayoutManager.h"
+#include "toolkit/LayoutManager.h"
 #include "shell/LogoLayer.h"
 
 namespace shelltest {

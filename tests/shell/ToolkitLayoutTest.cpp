@@ -15,12 +15,12 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Create.h"
-#include "shell/BasicLayer.h"
-#include "shell/NodeTags.h"
-#include "shell/SquareLayer.h"
-#include "shell/TipsDialogLayer.h"
-#include "shell/TipsLayer.h"
-#include "shell/WaittingLayer.h"
+#include "toolkit/BasicLayer.h"
+#include "toolkit/NodeTags.h"
+#include "toolkit/SquareLayer.h"
+#include "toolkit/TipsDialogLayer.h"
+#include "toolkit/TipsLayer.h"
+#include "toolkit/WaittingLayer.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/base/Create.h"
-#include "shell/BasicLayer.h"
-#include "shell/NodeTags.h"
-#include "shell/TipsDialogLayer.h"
-#include "shell/TipsLayer.h"
-#include "shell/WaittingLayer.h"
+#include "toolkit/BasicLayer.h"
+#include "toolkit/NodeTags.h"
+#include "toolkit/TipsDialogLayer.h"
+#include "toolkit/TipsLayer.h"
+#include "toolkit/WaittingLayer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 class GameState;
 

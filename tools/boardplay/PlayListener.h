@@ -4,7 +4,7 @@
 #include <string>
 
 #include "GameSnapshot.h"
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 namespace boardplay {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "Command.h"
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 class GameState;
 

@@ -1,6 +1,6 @@
 #include "UnitNames.h"
 
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 namespace boardplay {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 namespace levelsim {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 namespace levelsim {
 

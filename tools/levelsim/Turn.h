@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "rules/BoardTypes.h"
+#include "data/BoardTypes.h"
 
 namespace levelsim {
 

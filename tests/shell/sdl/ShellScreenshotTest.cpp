@@ -13,7 +13,7 @@
 #include "engine/backend/sdl/SdlRunner.h"
 #include "engine/base/FileUtils.h"
 #include "shell/AppDelegate.h"
-#include "shell/StandInLayer.h"
+#include "toolkit/StandInLayer.h"
 
 namespace {
 

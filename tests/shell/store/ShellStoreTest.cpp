@@ -16,13 +16,13 @@
 #include "persist/sgpgz.h"
 #include "rules/GameState.h"
 #include "shell/AppDelegate.h"
-#include "shell/DesignSpace.h"
+#include "toolkit/DesignSpace.h"
 #include "shell/GameScene.h"
 #include "shell/LogoLayer.h"
-#include "shell/NodeTags.h"
-#include "shell/StandInComicLayer.h"
-#include "shell/StandInLayer.h"
-#include "shell/StandInMapLayer.h"
+#include "toolkit/NodeTags.h"
+#include "menus/StandInComicLayer.h"
+#include "toolkit/StandInLayer.h"
+#include "menus/StandInMapLayer.h"
 
 namespace {
 

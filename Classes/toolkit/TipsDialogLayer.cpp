@@ -1,4 +1,4 @@
-#include "shell/TipsDialogLayer.h"
+#include "toolkit/TipsDialogLayer.h"
 
 #include <new>
 
@@ -11,7 +11,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Sequence.h"
 #include "engine/TouchDispatcher.h"
-#include "shell/NodeTags.h"
+#include "toolkit/NodeTags.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "shell/StandInMenuLayer.h"
+#include "menus/StandInMenuLayer.h"
 
 #include "engine/Director.h"
 #include "engine/base/Create.h"
 #include "shell/GameScene.h"
-#include "shell/Music.h"
+#include "toolkit/Music.h"
 
 StandInMenuLayer* StandInMenuLayer::create() { return engine::create<StandInMenuLayer>(); }
 

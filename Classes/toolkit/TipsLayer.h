@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/BasicLayer.h"
+#include "toolkit/BasicLayer.h"
 
 /// A message box with one confirm button. Being a screen it blocks every
 /// other touch until the button is pressed.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/StandInLayer.h"
+#include "toolkit/StandInLayer.h"
 
 /// Stands in for the title screen (tag 100) until it is written: its start
 /// button goes straight to the loading screen, as the real one does once the

@@ -1,4 +1,4 @@
-#include "shell/StandInHudLayer.h"
+#include "game/StandInHudLayer.h"
 
 #include <string>
 
@@ -6,9 +6,9 @@
 #include "game/GameSceneAnimationLayer.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
-#include "shell/Music.h"
-#include "shell/NodeTags.h"
-#include "shell/StandInMapLayer.h"
+#include "toolkit/Music.h"
+#include "toolkit/NodeTags.h"
+#include "menus/StandInMapLayer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/StandInLayer.h"
+#include "toolkit/StandInLayer.h"
 
 /// Stands in for the level HUD (z 1, tag 10001) until it is written: it names
 /// the level in play and its map button leaves for the level map, saving the

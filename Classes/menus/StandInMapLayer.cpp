@@ -1,4 +1,4 @@
-#include "shell/StandInMapLayer.h"
+#include "menus/StandInMapLayer.h"
 
 #include <algorithm>
 #include <string>
@@ -9,9 +9,9 @@
 #include "rules/SingleLevelState.h"
 #include "shell/GameSceneSetup.h"
 #include "shell/MainScene.h"
-#include "shell/Music.h"
-#include "shell/NodeTags.h"
-#include "shell/StandInMenuLayer.h"
+#include "toolkit/Music.h"
+#include "toolkit/NodeTags.h"
+#include "menus/StandInMenuLayer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/DesignSpace.h"
+#include "toolkit/DesignSpace.h"
 
 #include "data/GameInfo.h"
 #include "engine/Director.h"

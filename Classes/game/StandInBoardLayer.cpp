@@ -1,4 +1,4 @@
-#include "shell/StandInBoardLayer.h"
+#include "game/StandInBoardLayer.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/base/Create.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
-#include "shell/LayoutManager.h"
+#include "toolkit/LayoutManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/WaittingLayer.h"
+#include "toolkit/WaittingLayer.h"
 
 #include "engine/ActionRotate.h"
 #include "engine/Director.h"
@@ -6,8 +6,8 @@
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/base/Create.h"
-#include "shell/LayoutManager.h"
-#include "shell/NodeTags.h"
+#include "toolkit/LayoutManager.h"
+#include "toolkit/NodeTags.h"
 
 namespace {
 

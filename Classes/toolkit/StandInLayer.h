@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BasicLayer.h"
+#include "toolkit/BasicLayer.h"
 
 /// Base of the stand-ins for screens still to be written: a caption and one
 /// or two plain buttons, so that the screen flow runs from the logo to a level

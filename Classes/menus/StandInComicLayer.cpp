@@ -1,11 +1,11 @@
-#include "shell/StandInComicLayer.h"
+#include "menus/StandInComicLayer.h"
 
 #include "engine/base/Create.h"
 #include "rules/SingleLevelState.h"
 #include "shell/GameSceneSetup.h"
-#include "shell/Music.h"
-#include "shell/NodeTags.h"
-#include "shell/StandInBoardLayer.h"
+#include "toolkit/Music.h"
+#include "toolkit/NodeTags.h"
+#include "game/StandInBoardLayer.h"
 
 StandInComicLayer* StandInComicLayer::create() { return engine::create<StandInComicLayer>(); }
 

@@ -1,10 +1,10 @@
-#include "shell/TipsLayer.h"
+#include "toolkit/TipsLayer.h"
 
 #include <new>
 
 #include "engine/LabelTTF.h"
-#include "shell/LayoutManager.h"
-#include "shell/Music.h"
+#include "toolkit/LayoutManager.h"
+#include "toolkit/Music.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "shell/StandInLayer.h"
+#include "toolkit/StandInLayer.h"
 
 #include <utility>
 
 #include "engine/LabelTTF.h"
-#include "shell/LayoutManager.h"
-#include "shell/NodeTags.h"
+#include "toolkit/LayoutManager.h"
+#include "toolkit/NodeTags.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/Music.h"
+#include "toolkit/Music.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/StandInLayer.h"
+#include "toolkit/StandInLayer.h"
 
 /// Stands in for the level map (z 100, tag 10007) until it is written: one
 /// button starts the highest level the player may play, the other (and the

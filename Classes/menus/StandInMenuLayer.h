@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/StandInLayer.h"
+#include "toolkit/StandInLayer.h"
 
 /// Stands in for the main menu (tag 10006) until it is written: its start
 /// button opens the game scene.

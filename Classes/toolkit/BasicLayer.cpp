@@ -1,4 +1,4 @@
-#include "shell/BasicLayer.h"
+#include "toolkit/BasicLayer.h"
 
 #include <vector>
 
@@ -7,8 +7,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/base/Assert.h"
-#include "shell/LayoutManager.h"
-#include "shell/NodeTags.h"
+#include "toolkit/LayoutManager.h"
+#include "toolkit/NodeTags.h"
 
 namespace {
 

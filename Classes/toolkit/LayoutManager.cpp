@@ -1,4 +1,4 @@
-#include "shell/LayoutManager.h"
+#include "toolkit/LayoutManager.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
-#include "shell/SquareLayer.h"
+#include "toolkit/SquareLayer.h"
 
 #include "engine/Sprite.h"
 #include "engine/base/Create.h"
-#include "shell/LayoutManager.h"
+#include "toolkit/LayoutManager.h"
 
 namespace {
 

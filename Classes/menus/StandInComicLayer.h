@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/StandInLayer.h"
+#include "toolkit/StandInLayer.h"
 
 /// Stands in for the intro comic (z 101) until it is written: its button
 /// builds the level background, the board and the HUD and starts the

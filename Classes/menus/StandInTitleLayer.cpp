@@ -1,9 +1,9 @@
-#include "shell/StandInTitleLayer.h"
+#include "menus/StandInTitleLayer.h"
 
 #include "engine/base/Create.h"
 #include "shell/LoadingLayer.h"
-#include "shell/Music.h"
-#include "shell/NodeTags.h"
+#include "toolkit/Music.h"
+#include "toolkit/NodeTags.h"
 
 StandInTitleLayer* StandInTitleLayer::create() { return engine::create<StandInTitleLayer>(); }
 
