@@ -9,7 +9,7 @@
 #include "game/GameSceneAnimationLayer.h"
 #include "toolkit/DesignSpace.h"
 #include "shell/GameScene.h"
-#include "shell/GameSceneSetup.h"
+#include "game/GameSceneSetup.h"
 #include "shell/LogoLayer.h"
 #include "shell/MainScene.h"
 #include "toolkit/NodeTags.h"

@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/UnsetBackend.h"
 #include "engine/base/Assert.h"
 #include "engine/base/FrameHook.h"
 
@@ -29,7 +29,10 @@ Director::Director()
 
 void Director::setBackend(Backend* backend) { m_backend = backend; }
 
-Backend& Director::getBackend() { return m_backend ? *m_backend : HeadlessBackend::shared(); }
+Backend& Director::getBackend() {
+  static UnsetBackend s_unset;
+  return m_backend ? *m_backend : s_unset;
+}
 
 void Director::setFrameSize(const Size& size) {
   if (size.width > 0 && size.height > 0) m_winSize = size;

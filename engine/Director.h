@@ -25,8 +25,10 @@ class Director {
  public:
   static Director* sharedDirector();
 
-  /// The platform below the engine; null goes back to the built-in headless
-  /// backend. Not owned; set it before any picture is loaded.
+  /// The platform below the engine, installed by whoever runs it (the
+  /// desktop runner, the headless runner of tests and tools); null
+  /// uninstalls it, and nothing is drawn until the next one. Not owned; set
+  /// it before any picture is loaded.
   void setBackend(Backend* backend);
   Backend& getBackend();
 

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release
 tree=$root/build/release
-runner=(java -Dkob.library="$tree/jni/libkobgame.so" -cp "$tree/host/kobhost.jar" com.brightquill.host.DesktopRunner)
+runner=(java -Dkob.library="$tree/libkobgame.so" -cp "$tree/host/kobhost.jar" com.brightquill.host.DesktopRunner)
 
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec "${runner[@]}" "$@"

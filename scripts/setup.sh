@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake ninja-build g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libinih-dev libcurl4-openssl-dev libssl-dev
   python3-matplotlib openjdk-17-jdk-headless

@@ -2,7 +2,7 @@
 
 #include "engine/base/Create.h"
 #include "rules/SingleLevelState.h"
-#include "shell/GameSceneSetup.h"
+#include "game/GameSceneSetup.h"
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
 #include "game/StandInBoardLayer.h"

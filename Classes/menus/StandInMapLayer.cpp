@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Director.h"
 #include "engine/base/Create.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
-#include "shell/GameSceneSetup.h"
-#include "shell/MainScene.h"
+#include "game/GameSceneSetup.h"
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
+#include "toolkit/SceneFlow.h"
 #include "menus/StandInMenuLayer.h"
 
 namespace {
@@ -46,6 +45,5 @@ void StandInMapLayer::onBackClick(engine::Ref* /*sender*/) {
 }
 
 void StandInMapLayer::keyBackClicked() {
-  engine::Director::sharedDirector()->replaceScene(
-      MainScene::sceneWithLayer(StandInMenuLayer::create(), tags::kMainMenu));
+  SceneFlow::showMainScene(StandInMenuLayer::create(), tags::kMainMenu);
 }

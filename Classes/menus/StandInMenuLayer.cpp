@@ -1,9 +1,8 @@
 #include "menus/StandInMenuLayer.h"
 
-#include "engine/Director.h"
 #include "engine/base/Create.h"
-#include "shell/GameScene.h"
 #include "toolkit/Music.h"
+#include "toolkit/SceneFlow.h"
 
 StandInMenuLayer* StandInMenuLayer::create() { return engine::create<StandInMenuLayer>(); }
 
@@ -12,5 +11,5 @@ StandInMenuLayer::StandInMenuLayer()
 
 void StandInMenuLayer::onStartClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
-  engine::Director::sharedDirector()->replaceScene(GameScene::scene());
+  SceneFlow::showGameScene();
 }

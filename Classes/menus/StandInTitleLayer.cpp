@@ -1,7 +1,7 @@
 #include "menus/StandInTitleLayer.h"
 
 #include "engine/base/Create.h"
-#include "shell/LoadingLayer.h"
+#include "menus/LoadingLayer.h"
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
 

@@ -7,6 +7,7 @@
 #include "rules/GameState.h"
 #include "toolkit/DesignSpace.h"
 #include "shell/LogoLayer.h"
+#include "shell/SceneMakers.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int kChinese = 1;
 
 }  // namespace
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate() { installSceneMakers(); }
 
 AppDelegate::~AppDelegate() = default;
 

@@ -5,7 +5,7 @@
 #include "persist/UserRecord.h"
 #include "persist/sgpgz.h"
 #include "toolkit/DesignSpace.h"
-#include "shell/GameSceneSetup.h"
+#include "game/GameSceneSetup.h"
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
 #include "game/StandInBoardLayer.h"

@@ -17,7 +17,7 @@
 #include "rules/SingleLevelState.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
-#include "shell/LoadingLayer.h"
+#include "menus/LoadingLayer.h"
 #include "shell/LogoLayer.h"
 #include "shell/MainScene.h"
 #include "toolkit/NodeTags.h"

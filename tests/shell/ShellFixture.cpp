@@ -8,6 +8,7 @@
 #include "rules/GameState.h"
 #include "toolkit/LayoutManager.h"
 #include "shell/LogoLayer.h"
+#include "shell/SceneMakers.h"
 
 namespace shelltest {
 namespace {
@@ -24,6 +25,8 @@ std::vector<std::string>& logLines() {
 void ShellTest::SetUp() {
   logLines().clear();
   engine::setLogSink(keepLine);
+  // The screens' scene changes, as the application delegate installs them.
+  installSceneMakers();
   GameState::sharedGameState()->setSaveState(false);
 }
 

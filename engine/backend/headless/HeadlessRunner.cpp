@@ -15,7 +15,7 @@ namespace engine {
 HeadlessRunner::HeadlessRunner(const Size& windowSize) {
   Director* director = Director::sharedDirector();
   m_previousWindowSize = director->getWinSize();
-  director->setBackend(nullptr);
+  director->setBackend(&HeadlessBackend::shared());
   director->setFrameSize(windowSize);
   director->startAnimation();
   director->resume();
@@ -34,6 +34,7 @@ HeadlessRunner::~HeadlessRunner() {
   TextureCache::sharedTextureCache()->removeAllTextures();
   runFrame(0.0f);
   director->setFrameSize(m_previousWindowSize);
+  director->setBackend(nullptr);
 }
 
 void HeadlessRunner::frame(float deltaSeconds) { Director::sharedDirector()->mainLoop(deltaSeconds); }

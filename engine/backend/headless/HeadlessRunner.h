@@ -8,11 +8,11 @@ namespace engine {
 
 /// Drives the engine without a window, for tests and tools: frames with a
 /// chosen frame time, touches at points of the GL space (window units, y up),
-/// the back key and typed text. It puts the director on the shared headless
-/// backend with the given window size; when it goes, it takes the scenes
+/// the back key and typed text. It installs the shared headless backend in
+/// the director with the given window size; when it goes, it takes the scenes
 /// down, stops every action and scheduled function left, empties the
 /// picture and frame caches, drains the autorelease pool and restores the
-/// window size.
+/// window size, leaving the director with no backend.
 class HeadlessRunner {
  public:
   explicit HeadlessRunner(const Size& windowSize = Size(800.0f, 480.0f));

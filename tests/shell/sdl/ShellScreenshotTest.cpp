@@ -10,6 +10,7 @@
 
 #include "ScreenPicture.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/SdlRunner.h"
 #include "engine/base/FileUtils.h"
 #include "shell/AppDelegate.h"
@@ -44,6 +45,8 @@ ScreenPicture resource(const std::string& name) {
 
 /// The sheet frame `name` of `sheet` as its own picture.
 ScreenPicture frame(const char* sheet, const char* picture, const char* name) {
+  // The sheet's frames are read through an engine backend; the window's is gone.
+  engine::HeadlessRunner reader;
   engine::SpriteFrameCache* cache = engine::SpriteFrameCache::sharedSpriteFrameCache();
   cache->addSpriteFramesWithFile(sheet);
   engine::SpriteFrame* found = cache->spriteFrameByName(name);

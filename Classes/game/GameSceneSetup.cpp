@@ -1,4 +1,4 @@
-#include "shell/GameSceneSetup.h"
+#include "game/GameSceneSetup.h"
 
 #include <cstdio>
 #include <initializer_list>

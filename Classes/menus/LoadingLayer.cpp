@@ -1,4 +1,4 @@
-#include "shell/LoadingLayer.h"
+#include "menus/LoadingLayer.h"
 
 #include <cstdio>
 #include <initializer_list>
