@@ -32,8 +32,10 @@ fi
 set +e
 "${build[@]}" -- -j"$(nproc)" 2>&1 | tee -a "$log" |
   awk -v name="$name" -v tty="$([ -t 1 ] && echo 1 || echo 0)" '
-    match($0, /^\[[0-9]+\/[0-9]+\]/) {
+    match($0, /^\[[1-9][0-9]*\/[0-9]+\]/) {
       split(substr($0, 2, RLENGTH - 2), step, "/")
+      # Ninja restarts its count when it has re-run CMake first.
+      if (step[2] != total) { total = step[2]; next_line = 0 }
       percent = int(100 * step[1] / step[2])
       if (tty) { printf "\rbuild: %s %3d%% (%d/%d)", name, percent, step[1], step[2]; shown = 1 }
       else if (percent >= next_line) { printf "build: %s %3d%% (%d/%d)\n", name, percent, step[1], step[2]; next_line = percent - percent % 10 + 10 }
