@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "data/BoardTypes.h"
+#include "persist/PlayerState.h"
 // Server calls and the tables they fill (GameStateServer.cpp in net/)
 #include "engine/base/MemberCallback.h"
 #include "rules/Rank.h"
 class ErrorState;
 // (end of the server calls' declarations)
-
-#include "persist/PlayerState.h"
 
 class SingleLevelState;
 
@@ -299,7 +298,7 @@ class GameState {
   std::stack<UnitType> m_presetUnits;  ///< handed out before random draws; top first
   std::vector<MapPoint> m_searchPoints;  ///< group found by the merge search
   LevelUpUnit m_levelUpUnit;  ///< record being built for the cell being merged
-  JudgeResult m_judgeResult;
+  JudgeResult m_judgeResult;  ///< the last judgement; `judgeCurrentMove` hands out its address
   std::list<MapPoint> m_generals;  ///< live Generals, in arrival order
   std::list<MapPoint> m_taoists;  ///< live Taoists, in arrival order
   std::vector<MapPoint> m_deadGenerals;  ///< taken off the list at commit
@@ -326,7 +325,7 @@ class GameState {
   std::list<MapPoint> m_undoTaoists;
   UnitType m_undoMap[kBoardSize][kBoardSize] = {};
   UnitType m_undoLockerUnit = UNIT_EMPTY;
-  PlayerState m_playerState;
+  PlayerState m_playerState;  ///< the player's profile and wallet
   bool m_musicState = true;
   long m_gameTime = 0;  ///< strength clock: seconds since 1970 of the last regrowth
   bool m_saveState = false;  ///< a level is being played and should be saved
