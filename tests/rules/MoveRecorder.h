@@ -37,7 +37,9 @@ class MoveRecorder : public MoveListener {
   void onEnemyTurn(EnemyKind kind, const EnemyMoveList* moves) override {
     std::string line = kind == EnemyKind::GENERALS ? "generals:" : "taoists:";
     if (!moves) line += " none";
-    for (size_t i = 0; moves && i < moves->from.size(); ++i) line += " " + point(moves->from[i]) + "->" + point(moves->to[i]);
+    for (size_t i = 0; moves && i < moves->from.size(); ++i) {
+      line += " " + point(moves->from[i]) + "->" + point(moves->to[i]);
+    }
     add(line);
   }
   void onCoins(const MapPoint& cell, int count) override { add("coins " + std::to_string(count) + " @" + point(cell)); }
