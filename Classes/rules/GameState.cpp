@@ -74,7 +74,7 @@ int groundTileId(int sides, int diagonals) {
 
 GameState* GameState::sharedGameState() {
   static GameState* s_instance = [] {
-    auto* state = new GameState();
+    auto* state = new GameState(*SingleLevelState::sharedSingleLevel());
     state->init();
     return state;
   }();
@@ -86,14 +86,10 @@ void GameState::init() {
   // profile is read from it.
   UserRecord::prepareStore();
   readAchievementState();
-  m_judgeResult = new JudgeResult();
-  m_generalMoves = new EnemyMoveList();
-  m_taoistMoves = new EnemyMoveList();
-  m_playerState = new PlayerState();
   m_maxStrength = 200;
   m_maxPower = 100;
   ProfileFlags flags;
-  UserRecord::loadProfile(*m_playerState, flags);
+  UserRecord::loadProfile(m_playerState, flags);
   m_musicState = flags.musicOn;
   m_ifPurchaseLady = flags.ladyBought;
   m_ifPurchaseMan = flags.manBought;
@@ -101,7 +97,9 @@ void GameState::init() {
   LevelRecord::createIfMissing(GameInfo::kEndlessLevel);
 }
 
-int GameState::currentLevel() const { return SingleLevelState::sharedSingleLevel()->getCurrentLevel(); }
+GameState::~GameState() = default;
+
+int GameState::currentLevel() const { return m_level.getCurrentLevel(); }
 
 int GameState::countUnit(UnitType unit) const {
   int count = 0;
@@ -162,8 +160,8 @@ void GameState::reset() {
   clearResult();
   initMap();
   setLocker();
-  m_playerState->setScore(0);
-  m_playerState->setPower(0);
+  m_playerState.setScore(0);
+  m_playerState.setPower(0);
   m_moveNum = 0;
   m_generalNum = 0;
   m_taoistNum = 0;
@@ -188,7 +186,7 @@ void GameState::initMap() {
   m_taoists.clear();
   m_generalNum = 0;
   m_taoistNum = 0;
-  m_playerState->setScore(0);
+  m_playerState.setScore(0);
   for (int x = 0; x < kBoardSize; ++x) {
     for (int y = 0; y < kBoardSize; ++y) {
       m_map[x][y] = UNIT_EMPTY;
@@ -228,7 +226,7 @@ void GameState::initMap() {
           accepted = true;
         } else if (!refused[cell.x][cell.y]) {
           judgeCurrentMove(cell.x, cell.y);
-          if (m_judgeResult->deadEnemies.empty()) {
+          if (m_judgeResult.deadEnemies.empty()) {
             accepted = true;
           } else {
             refused[cell.x][cell.y] = true;
@@ -266,29 +264,28 @@ void GameState::setTutorialMap() {
   }
 }
 
-bool GameState::isStrengthEnougth() const { return m_playerState->getStrength() > 0; }
+bool GameState::isStrengthEnougth() const { return m_playerState.getStrength() > 0; }
 
 void GameState::addStrength() {
-  if (m_playerState->getStrength() < m_maxStrength) m_playerState->addStrength(1);
+  if (m_playerState.getStrength() < m_maxStrength) m_playerState.addStrength(1);
 }
 
-void GameState::addGold() { m_playerState->addGold(kJewelBoxCoinGold); }
+void GameState::addGold() { m_playerState.addGold(kJewelBoxCoinGold); }
 
 int GameState::isGameOver() {
   if (currentLevel() == SingleLevelState::kTutorialLevel) return 0;
   if (isTheMapFiled()) return 2;
-  SingleLevelState* level = SingleLevelState::sharedSingleLevel();
-  if (m_playerState->getScore() < level->getCurrentLevelPassScore()) return 0;
+  if (m_playerState.getScore() < m_level.getCurrentLevelPassScore()) return 0;
   if (!m_passRewardPaid) {
     m_passRewardPaid = true;
-    m_playerState->addGold(level->getCurrentLevelPassReward() + 5 * getEnemyGeneraTrapedlNum() +
+    m_playerState.addGold(m_level.getCurrentLevelPassReward() + 5 * getEnemyGeneraTrapedlNum() +
                            10 * getEnemyTaoistTrapedNum() + m_moveNum);
   }
   return 1;
 }
 
 int GameState::regrowStrength() {
-  const int strength = m_playerState->getStrength();
+  const int strength = m_playerState.getStrength();
   if (strength >= m_maxStrength) return 0;
   const long now = engine::now();
   if (now < m_gameTime) {

@@ -8,17 +8,19 @@
 #include <vector>
 
 #include "data/BoardTypes.h"
+#include "persist/PlayerState.h"
 // Server calls and the tables they fill (GameStateServer.cpp in net/)
 #include "engine/base/MemberCallback.h"
 #include "rules/Rank.h"
 class ErrorState;
 // (end of the server calls' declarations)
 
-class PlayerState;
+class SingleLevelState;
 
 /// The board rules of the running level: the board, the unit in hand, the
 /// enemies, the storage cell, the undo snapshot and the results of the move
-/// being judged. One object for the process, used on the main thread.
+/// being judged. One object for the process (`sharedGameState`), used on the
+/// main thread; tests make engines of their own.
 class GameState {
  public:
   static constexpr int kBoardSize = 6;
@@ -53,11 +55,18 @@ class GameState {
     STAFF_IDLE = 7,
   };
 
-  /// The instance; created and initialised on first call.
+  /// The instance; created and initialised on first call, on the level of
+  /// `SingleLevelState::sharedSingleLevel()`.
   static GameState* sharedGameState();
 
-  /// Prepares the store, reads the achievement counts, creates the owned
-  /// objects, loads the profile and makes sure the endless level has a record.
+  /// An engine playing the levels that `level` chooses; `init()` readies it.
+  explicit GameState(SingleLevelState& level) : m_level(level) {}
+  ~GameState();
+  GameState(const GameState&) = delete;
+  GameState& operator=(const GameState&) = delete;
+
+  /// Prepares the store, reads the achievement counts, loads the profile and
+  /// makes sure the endless level has a record.
   void init();
 
   // Accessors.
@@ -77,7 +86,10 @@ class GameState {
   std::vector<MapState> getGameMap() const { return m_gameMapState; }
   /// Recomputes the ground tile id of every cell from the committed board.
   const int* getMapBlockId();
-  PlayerState* getPlayerState() const { return m_playerState; }
+  PlayerState* getPlayerState() { return &m_playerState; }
+  const PlayerState* getPlayerState() const { return &m_playerState; }
+  /// The level being played and its tasks.
+  SingleLevelState& getSingleLevel() const { return m_level; }
   int countUnit(UnitType unit) const;
   /// Empty cells of the working board.
   int countMapBlankSpace() const;
@@ -245,7 +257,6 @@ class GameState {
   // (end of the server calls)
 
  private:
-  GameState() = default;
   friend class GameStateTestAccess;
 
   // Judging, on the working board.
@@ -273,6 +284,7 @@ class GameState {
   /// Puts the saved game held by the numbers of a level record in play.
   void restoreSavedGame(const std::vector<int>& fields);
 
+  SingleLevelState& m_level;  ///< the level being played, handed over at construction
   GameMode m_gameMode = GAME_MODE_SINGLE_LEVEL;
   int m_moveScore = 0;  ///< score gain of the move being judged
   int m_moveGold = 0;  ///< gold gain of the move being judged
@@ -286,15 +298,15 @@ class GameState {
   std::stack<UnitType> m_presetUnits;  ///< handed out before random draws; top first
   std::vector<MapPoint> m_searchPoints;  ///< group found by the merge search
   LevelUpUnit m_levelUpUnit;  ///< record being built for the cell being merged
-  JudgeResult* m_judgeResult = nullptr;
+  JudgeResult m_judgeResult;  ///< the last judgement; `judgeCurrentMove` hands out its address
   std::list<MapPoint> m_generals;  ///< live Generals, in arrival order
   std::list<MapPoint> m_taoists;  ///< live Taoists, in arrival order
   std::vector<MapPoint> m_deadGenerals;  ///< taken off the list at commit
   std::vector<MapPoint> m_deadTaoists;  ///< taken off the list at commit
   std::vector<MapPoint> m_generalSearch;  ///< General group being searched
   std::vector<std::vector<MapPoint>> m_trapedGenerals;  ///< trapped groups found around a cell
-  EnemyMoveList* m_generalMoves = nullptr;  ///< last General turn
-  EnemyMoveList* m_taoistMoves = nullptr;  ///< last Taoist turn
+  EnemyMoveList m_generalMoves;  ///< last General turn
+  EnemyMoveList m_taoistMoves;  ///< last Taoist turn
   std::vector<MapState> m_gameMapState;  ///< the level's start layout
   UnitType m_lockerUnit = UNIT_EMPTY;  ///< unit in storage, 0 when empty
   MapPoint m_staffFrom;  ///< staff: where the lifted unit came from
@@ -313,7 +325,7 @@ class GameState {
   std::list<MapPoint> m_undoTaoists;
   UnitType m_undoMap[kBoardSize][kBoardSize] = {};
   UnitType m_undoLockerUnit = UNIT_EMPTY;
-  PlayerState* m_playerState = nullptr;
+  PlayerState m_playerState;  ///< the player's profile and wallet
   bool m_musicState = true;
   long m_gameTime = 0;  ///< strength clock: seconds since 1970 of the last regrowth
   bool m_saveState = false;  ///< a level is being played and should be saved

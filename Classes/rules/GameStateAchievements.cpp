@@ -44,7 +44,7 @@ bool GameState::countAchievement(UnitType unit) {
 
 UnitType GameState::judgeifAchievement() {
   UnitType reached = UNIT_EMPTY;
-  const std::vector<LevelUpUnit>& records = m_judgeResult->levelUpUnits;
+  const std::vector<LevelUpUnit>& records = m_judgeResult.levelUpUnits;
   for (size_t i = 0; i < records.size(); ++i) {
     const int result = records[i].result;
     if (!isAchievementUnit(result)) continue;

@@ -88,11 +88,11 @@ void GameState::judgeIfEnemyGeneral(int x, int y) {
   }
   // It walked into a closed pocket: it and every General it joined become graves.
   m_tempMap[x][y] = UNIT_REMAINS_1;
-  m_judgeResult->deadEnemies.push_back(MapPoint(x, y));
+  m_judgeResult.deadEnemies.push_back(MapPoint(x, y));
   for (const MapPoint& general : m_generalSearch) {
     m_tempMap[general.x][general.y] = UNIT_REMAINS_1;
     m_deadGenerals.push_back(general);
-    m_judgeResult->deadEnemies.push_back(general);
+    m_judgeResult.deadEnemies.push_back(general);
   }
   m_generalSearch.clear();
   doNormalUnitMegre(x, y);
@@ -111,7 +111,7 @@ void GameState::judgeIfEnemyTaoist(int x, int y) {
 
 void GameState::doIfMapIsFiled(int x, int y) {
   m_tempMap[x][y] = UNIT_REMAINS_1;
-  m_judgeResult->deadEnemies.push_back(MapPoint(x, y));
+  m_judgeResult.deadEnemies.push_back(MapPoint(x, y));
   buryAllEnemies();
   doNormalUnitMegre(x, y);
   mergeGravesOfBuriedEnemies();
@@ -119,10 +119,10 @@ void GameState::doIfMapIsFiled(int x, int y) {
 
 EnemyMoveList* GameState::enemyGeneralMove() {
   if (m_generals.empty()) return nullptr;
-  m_generalMoves->from.clear();
-  m_generalMoves->to.clear();
+  m_generalMoves.from.clear();
+  m_generalMoves.to.clear();
   for (MapPoint& general : m_generals) {
-    m_generalMoves->from.push_back(general);
+    m_generalMoves.from.push_back(general);
     std::vector<MapPoint> steps;
     for (const MapPoint& offset : NEIGHBOUR_OFFSETS) {
       const int nx = general.x + offset.x, ny = general.y + offset.y;
@@ -133,15 +133,15 @@ EnemyMoveList* GameState::enemyGeneralMove() {
       general = steps[static_cast<unsigned long>(engine::nextRandom()) % steps.size()];
       m_map[general.x][general.y] = UNIT_GENERAL;
     }
-    m_generalMoves->to.push_back(general);
+    m_generalMoves.to.push_back(general);
   }
-  return m_generalMoves;
+  return &m_generalMoves;
 }
 
 EnemyMoveList* GameState::enemyTaoistMove() {
   if (m_taoists.empty()) return nullptr;
   for (MapPoint& taoist : m_taoists) {
-    m_taoistMoves->from.push_back(taoist);
+    m_taoistMoves.from.push_back(taoist);
     std::vector<MapPoint> landings;
     for (int x = 0; x < kBoardSize; ++x) {
       for (int y = 0; y < kBoardSize; ++y) {
@@ -153,9 +153,9 @@ EnemyMoveList* GameState::enemyTaoistMove() {
       taoist = landings[static_cast<unsigned long>(engine::nextRandom()) % landings.size()];
       m_map[taoist.x][taoist.y] = UNIT_TAOIST;
     }
-    m_taoistMoves->to.push_back(taoist);
+    m_taoistMoves.to.push_back(taoist);
   }
-  return m_taoistMoves;
+  return &m_taoistMoves;
 }
 
 void GameState::deleteEnemyGeneral() { eraseDead(m_generals, m_deadGenerals); }

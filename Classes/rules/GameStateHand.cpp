@@ -82,14 +82,14 @@ void GameState::judgeIfHammer(int x, int y) {
   }
   m_moveScore += GameInfo::getScore(UNIT_REMAINS_1);
   m_tempMap[x][y] = UNIT_REMAINS_1;
-  m_judgeResult->deadEnemies.push_back(MapPoint(x, y));
+  m_judgeResult.deadEnemies.push_back(MapPoint(x, y));
   (target == UNIT_GENERAL ? m_deadGenerals : m_deadTaoists).push_back(MapPoint(x, y));
   // The new grave may close the last gap of Generals next to it.
   isEnemyGeneralAroundTraped(x, y);
   for (const std::vector<MapPoint>& group : m_trapedGenerals) {
     for (const MapPoint& general : group) {
       m_tempMap[general.x][general.y] = UNIT_REMAINS_1;
-      m_judgeResult->deadEnemies.push_back(general);
+      m_judgeResult.deadEnemies.push_back(general);
       m_deadGenerals.push_back(general);
     }
   }
@@ -148,7 +148,7 @@ void GameState::judgeIfStaff(int x, int y) {
   } else {
     for (const MapPoint& general : m_generalSearch) {
       m_tempMap[general.x][general.y] = UNIT_REMAINS_1;
-      m_judgeResult->deadEnemies.push_back(general);
+      m_judgeResult.deadEnemies.push_back(general);
       m_deadGenerals.push_back(general);
     }
     m_generalSearch.clear();
@@ -165,7 +165,7 @@ void GameState::resetClickState() {
 }
 
 void GameState::recoredCurrentMove() {
-  m_undoScore = m_playerState->getScore();
+  m_undoScore = m_playerState.getScore();
   m_undoNewUnit = m_newUnit;
   m_undoGenerals = m_generals;
   m_undoTaoists = m_taoists;
@@ -176,7 +176,7 @@ void GameState::recoredCurrentMove() {
 }
 
 const UnitType* GameState::unDo() {
-  m_playerState->setScore(m_undoScore);
+  m_playerState.setScore(m_undoScore);
   m_newUnit = m_undoNewUnit;
   m_generals = m_undoGenerals;
   m_taoists = m_undoTaoists;
@@ -189,8 +189,8 @@ const UnitType* GameState::unDo() {
 
 void GameState::purchasePropsByMoney(PropsType props) {
   switch (props) {
-    case PROPS_STRENGTH_100: m_playerState->addStrength(100); break;
-    case PROPS_STRENGTH_200: m_playerState->addStrength(200); break;
+    case PROPS_STRENGTH_100: m_playerState.addStrength(100); break;
+    case PROPS_STRENGTH_200: m_playerState.addStrength(200); break;
     case PROPS_RUBY:
     case PROPS_HAMMER:
     case PROPS_STAFF:
@@ -211,7 +211,7 @@ void GameState::purchasePropsByMoney(PropsType props) {
 }
 
 void GameState::purchasePropsByCoin(PropsType props) {
-  m_playerState->addGold(-GameInfo::shareGameInfo()->getStoreItem(props).coin);
+  m_playerState.addGold(-GameInfo::shareGameInfo()->getStoreItem(props).coin);
   // Strength 200, the staff and undo are sold for money only; by gold they
   // give nothing beyond the payment.
   if (props != PROPS_STRENGTH_200 && props != PROPS_STAFF && props != PROPS_UNDO) {

@@ -76,14 +76,14 @@ void GameState::clearResult() {
   m_moveScore = 0;
   m_moveGold = 0;
   m_movePower = 0;
-  m_generalMoves->from.clear();
-  m_generalMoves->to.clear();
-  m_taoistMoves->from.clear();
-  m_taoistMoves->to.clear();
+  m_generalMoves.from.clear();
+  m_generalMoves.to.clear();
+  m_taoistMoves.from.clear();
+  m_taoistMoves.to.clear();
   m_generalSearch.clear();
   m_trapedGenerals.clear();
-  m_judgeResult->levelUpUnits.clear();
-  m_judgeResult->deadEnemies.clear();
+  m_judgeResult.levelUpUnits.clear();
+  m_judgeResult.deadEnemies.clear();
   m_levelUpUnit.mergedGroups.clear();
   m_searchPoints.clear();
   m_deadGenerals.clear();
@@ -108,8 +108,8 @@ JudgeResult* GameState::judgeCurrentMove(int x, int y) {
     case UNIT_STAFF: judgeIfStaff(x, y); break;
     default: judgeifNormalUnit(x, y); break;
   }
-  m_judgeResult->gameOver = isGameOver();
-  return m_judgeResult;
+  m_judgeResult.gameOver = isGameOver();
+  return &m_judgeResult;
 }
 
 void GameState::addMoveGains(UnitType unit) {
@@ -121,7 +121,7 @@ void GameState::addMoveGains(UnitType unit) {
 void GameState::appendPlainRecord(int x, int y, UnitType result) {
   m_levelUpUnit.point = MapPoint(x, y);
   m_levelUpUnit.result = result;
-  m_judgeResult->levelUpUnits.push_back(m_levelUpUnit);
+  m_judgeResult.levelUpUnits.push_back(m_levelUpUnit);
   m_levelUpUnit.mergedGroups.clear();
 }
 
@@ -167,19 +167,19 @@ void GameState::doNormalUnitMegre(int x, int y) {
   m_searchPoints.clear();
   m_levelUpUnit.point = cell;
   m_levelUpUnit.result = m_tempMap[x][y];
-  m_judgeResult->levelUpUnits.push_back(m_levelUpUnit);
+  m_judgeResult.levelUpUnits.push_back(m_levelUpUnit);
   m_levelUpUnit.mergedGroups.clear();
 }
 
 void GameState::buryAllEnemies() {
   for (const MapPoint& taoist : m_taoists) {
     m_tempMap[taoist.x][taoist.y] = UNIT_REMAINS_1;
-    m_judgeResult->deadEnemies.push_back(taoist);
+    m_judgeResult.deadEnemies.push_back(taoist);
     m_deadTaoists.push_back(taoist);
   }
   for (const MapPoint& general : m_generals) {
     m_tempMap[general.x][general.y] = UNIT_REMAINS_1;
-    m_judgeResult->deadEnemies.push_back(general);
+    m_judgeResult.deadEnemies.push_back(general);
     m_deadGenerals.push_back(general);
   }
 }
@@ -213,7 +213,7 @@ void GameState::doAllUnitMegre(int x, int y) {
     }
     m_levelUpUnit.unit = m_tempMap[anchor.x][anchor.y];
     for (const MapPoint& general : group) {
-      m_judgeResult->deadEnemies.push_back(general);
+      m_judgeResult.deadEnemies.push_back(general);
       m_tempMap[general.x][general.y] = UNIT_REMAINS_1;
       m_deadGenerals.push_back(general);
     }
@@ -234,7 +234,7 @@ void GameState::judgeIfRuby(int x, int y) {
     if (trial == UNIT_EMPTY || trial == UNIT_LOCKER) continue;
     m_tempMap[x][y] = trial;
     doAllUnitMegre(x, y);
-    if (m_judgeResult->levelUpUnits.front().result == UNIT_JEWEL_BOX) {
+    if (m_judgeResult.levelUpUnits.front().result == UNIT_JEWEL_BOX) {
       m_moveScore += GameInfo::getScore(UNIT_MAIN_9) + 1;
     }
     if (m_moveScore > bestGain) {
@@ -260,7 +260,7 @@ int GameState::makeMove(int x, int y) {
     resetGameTempMap();
     return 1;
   }
-  const auto& records = m_judgeResult->levelUpUnits;
+  const auto& records = m_judgeResult.levelUpUnits;
   if (!records.empty() && records.front().result == UNIT_JEWEL_BOX) {
     // The view opens the box at once, so it never stays on the board.
     m_tempMap[x][y] = UNIT_EMPTY;
@@ -277,11 +277,11 @@ int GameState::makeMove(int x, int y) {
     for (int cy = 0; cy < kBoardSize; ++cy) m_map[cx][cy] = m_tempMap[cx][cy];
   }
   ++m_moveNum;
-  if (currentLevel() != SingleLevelState::kTutorialLevel) m_playerState->addStrength(-1);
-  m_playerState->addScore(m_moveScore);
-  m_playerState->addGold(m_moveGold);
-  m_playerState->addPower(m_movePower);
-  if (m_gameMode == GAME_MODE_SINGLE_LEVEL) SingleLevelState::sharedSingleLevel()->checkTask(m_judgeResult, *this);
+  if (currentLevel() != SingleLevelState::kTutorialLevel) m_playerState.addStrength(-1);
+  m_playerState.addScore(m_moveScore);
+  m_playerState.addGold(m_moveGold);
+  m_playerState.addPower(m_movePower);
+  if (m_gameMode == GAME_MODE_SINGLE_LEVEL) m_level.checkTask(&m_judgeResult, *this);
   setNewUnit();
   return 1;
 }

@@ -46,10 +46,9 @@ void putTasks(const SingleLevelState& single, std::vector<int>& fields) {
 }  // namespace
 
 void GameState::saveCurrentLevelInfo() {
-  SingleLevelState* single = SingleLevelState::sharedSingleLevel();
-  const int level = single->getCurrentLevel();
+  const int level = m_level.getCurrentLevel();
   if (level == SingleLevelState::kTutorialLevel) return;
-  const int score = m_playerState->getScore();
+  const int score = m_playerState.getScore();
   {
     // The server calls change the best score of the endless level from their
     // own threads; the whole read-modify-write holds the record lock.
@@ -59,7 +58,7 @@ void GameState::saveCurrentLevelInfo() {
     if (stored.empty()) stored = LevelRecord::defaultValue();
     std::vector<int> fields = LevelRecord::numbers(stored);
     const int best = std::max(fields[LevelRecord::kBestScore], score);
-    single->setCurrentLevelMaxScore(best);
+    m_level.setCurrentLevelMaxScore(best);
     fields[LevelRecord::kBestScore] = best;
     fields[LevelRecord::kScore] = score;
     fields[LevelRecord::kGeneralNum] = m_generalNum;
@@ -70,20 +69,20 @@ void GameState::saveCurrentLevelInfo() {
       for (int y = 0; y < kBoardSize; ++y) fields[cellField(x, y)] = m_map[x][y];
     }
     // The allowances (fields 42..47) belong to the store screen and stay as stored.
-    putTasks(*single, fields);
+    putTasks(m_level, fields);
     fields[LevelRecord::kMoves] = m_moveNum;
-    fields[LevelRecord::kPower] = m_playerState->getPower();
+    fields[LevelRecord::kPower] = m_playerState.getPower();
     fields[LevelRecord::kToolChance8] = m_toolChance8;
     fields[LevelRecord::kToolChance3] = m_toolChance3;
     if (!LevelRecord::store(level, fields)) engine::log("Level%d record not stored", level);
   }
-  const int gold = m_playerState->getGold();
-  const int strength = m_playerState->getStrength();
+  const int gold = m_playerState.getGold();
+  const int strength = m_playerState.getStrength();
   if (level == GameInfo::kEndlessLevel) {
     // The per-period best scores of the endless level go into the same write.
-    UserRecord::saveEndlessLevelProgress(score, gold, strength, m_gameTime, single->getFinishedLevel());
+    UserRecord::saveEndlessLevelProgress(score, gold, strength, m_gameTime, m_level.getFinishedLevel());
   } else {
-    UserRecord::saveLevelProgress(gold, strength, m_gameTime, single->getFinishedLevel());
+    UserRecord::saveLevelProgress(gold, strength, m_gameTime, m_level.getFinishedLevel());
   }
 }
 
@@ -91,18 +90,17 @@ void GameState::readCurrentLevelInfo() {
   clearResult();
   m_generals.clear();
   m_taoists.clear();
-  SingleLevelState* single = SingleLevelState::sharedSingleLevel();
-  const int level = single->getCurrentLevel();
+  const int level = m_level.getCurrentLevel();
   if (level == SingleLevelState::kTutorialLevel) {
     // The tutorial has no tasks; those of the level played before must not
     // count its moves.
-    single->cleanTask();
+    m_level.cleanTask();
     return;
   }
   std::string value;
   LevelRecord::readOrCreate(level, value);
   const std::vector<int> fields = LevelRecord::numbers(value);
-  single->setCurrentLevelMaxScore(fields[LevelRecord::kBestScore]);
+  m_level.setCurrentLevelMaxScore(fields[LevelRecord::kBestScore]);
   m_generalNum = fields[LevelRecord::kGeneralNum];
   m_taoistNum = fields[LevelRecord::kTaoistNum];
   bool restored = false;
@@ -117,7 +115,7 @@ void GameState::readCurrentLevelInfo() {
     }
   }
   if (!restored) initMap();
-  single->setCurrentLevelTask(*this);
+  m_level.setCurrentLevelTask(*this);
   recoredCurrentMove();
 }
 
@@ -134,11 +132,11 @@ void GameState::restoreSavedGame(const std::vector<int>& fields) {
     }
   }
   resetGameTempMap();
-  m_playerState->setScore(fields[LevelRecord::kScore]);
+  m_playerState.setScore(fields[LevelRecord::kScore]);
   m_newUnit = static_cast<UnitType>(fields[LevelRecord::kHand]);
   m_lockerUnit = static_cast<UnitType>(fields[LevelRecord::kStorage]);
   m_moveNum = fields[LevelRecord::kMoves];
-  m_playerState->setPower(fields[LevelRecord::kPower]);
+  m_playerState.setPower(fields[LevelRecord::kPower]);
   m_toolChance8 = toolChanceDivisor(fields[LevelRecord::kToolChance8]);
   m_toolChance3 = toolChanceDivisor(fields[LevelRecord::kToolChance3]);
 }

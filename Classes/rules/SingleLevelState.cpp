@@ -46,8 +46,8 @@ void SingleLevelState::UnLockLevel() {
   if (m_finishedLevel != kLastLevel) ++m_finishedLevel;
 }
 
-void SingleLevelState::goNextLevel() {
-  GameState::sharedGameState()->saveAchievementInfo();
+void SingleLevelState::goNextLevel(GameState& game) {
+  game.saveAchievementInfo();
   if (m_currentLevel == m_finishedLevel) UnLockLevel();
   // There is no level after the last one; the pass dialog shows the map there.
   if (m_currentLevel < kLastLevel) ++m_currentLevel;

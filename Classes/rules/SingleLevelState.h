@@ -6,6 +6,7 @@
 #include "data/BoardTypes.h"
 
 class GameState;
+class PlayerState;
 
 /// One side task of a level.
 struct Task {
@@ -55,29 +56,24 @@ class SingleLevelState {
 
   /// Opens the next level, up to the last one.
   void UnLockLevel();
-  /// From the pass dialog: saves the achievements, unlocks when the level was
-  /// the highest unlocked one, and chooses the next level.
-  void goNextLevel();
+  /// From the pass dialog: saves the achievements of `game`, unlocks when the
+  /// level was the highest unlocked one, and chooses the next level.
+  void goNextLevel(GameState& game);
 
   /// Loads the tasks stored with the level, or draws three new ones. Progress
   /// of a new task about units on the board counts the board of `board`.
   void setCurrentLevelTask(const GameState& board);
-  /// The same on the board of `GameState::sharedGameState()`.
-  void setCurrentLevelTask();
   const std::vector<int>& getCurrentLevelTask() const { return m_currentLevelTask; }
   const std::map<int, Task>& getCurrentLevelTaskInfo() const { return m_taskInfo; }
   const std::map<int, int>& getCurrentLevelTaskState() const { return m_taskState; }
 
   /// Updates task progress after a move committed on the board of `board`.
   void checkTask(const JudgeResult* result, const GameState& board);
-  /// The same on the board of `GameState::sharedGameState()`.
-  void checkTask(const JudgeResult* result);
   /// Replaces the task of `type` (its reward was paid) by a new one of the
   /// same type in the same slot.
   void finishTask(int type, const GameState& board);
-  void finishTask(int type);
-  /// Pays the reward of a done task and marks it taken.
-  void getReward(int type);
+  /// Pays the reward of a done task to `player` and marks it taken.
+  void getReward(int type, PlayerState& player);
   void cleanTask();
 
  private:

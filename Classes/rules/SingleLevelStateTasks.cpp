@@ -74,8 +74,6 @@ void measureBiggestMerge(const JudgeResult& result, const Task& task, int& progr
 
 }  // namespace
 
-void SingleLevelState::setCurrentLevelTask() { setCurrentLevelTask(*GameState::sharedGameState()); }
-
 void SingleLevelState::setCurrentLevelTask(const GameState& board) {
   cleanTask();
   if (m_currentLevel == kTutorialLevel) return;
@@ -129,8 +127,6 @@ void SingleLevelState::takeTask(int type, const char* section, int variant, cons
   m_taskState[type] = type == TASK_UNITS_ON_BOARD ? countOnBoard(board, task.unitType) : 0;
 }
 
-void SingleLevelState::finishTask(int type) { finishTask(type, *GameState::sharedGameState()); }
-
 void SingleLevelState::finishTask(int type, const GameState& board) {
   bool inLevel = false;
   for (int slotType : m_currentLevelTask) inLevel = inLevel || slotType == type;
@@ -143,8 +139,6 @@ void SingleLevelState::finishTask(int type, const GameState& board) {
   const char* section = type <= TASK_UNITS_ON_BOARD ? kEndlessSection : kStorySection;
   takeTask(type, section, drawBelow(kEndlessVariants[type - 1]) + 1, board);
 }
-
-void SingleLevelState::checkTask(const JudgeResult* result) { checkTask(result, *GameState::sharedGameState()); }
 
 void SingleLevelState::checkTask(const JudgeResult* result, const GameState& board) {
   if (!result) return;
@@ -174,11 +168,11 @@ void SingleLevelState::checkTask(const JudgeResult* result, const GameState& boa
   }
 }
 
-void SingleLevelState::getReward(int type) {
+void SingleLevelState::getReward(int type, PlayerState& player) {
   auto state = m_taskState.find(type);
   auto task = m_taskInfo.find(type);
   if (state == m_taskState.end() || task == m_taskInfo.end() || state->second != kTaskDone) return;
-  GameState::sharedGameState()->getPlayerState()->addGold(task->second.rewardGold);
+  player.addGold(task->second.rewardGold);
   state->second = kTaskRewarded;
 }
 

@@ -4,6 +4,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <stack>
 #include <string>
 #include <vector>
@@ -19,15 +20,11 @@
 /// Builds engines the way the singleton does and reaches their private state.
 class GameStateTestAccess {
  public:
-  /// A fresh, initialised engine. The engine is a process-lifetime object with
-  /// no destructor for what it owns, so test engines are parked rather than
-  /// deleted; they stay reachable and the leak checker leaves them alone.
-  static GameState& create() {
-    static auto* parked = new std::vector<GameState*>();
-    auto* state = new GameState();
+  /// A fresh, initialised engine on the shared level.
+  static std::unique_ptr<GameState> create() {
+    auto state = std::make_unique<GameState>(*SingleLevelState::sharedSingleLevel());
     state->init();
-    parked->push_back(state);
-    return *state;
+    return state;
   }
 
   /// Both boards from a picture, and the enemy lists from the board in row
@@ -62,7 +59,7 @@ class GameStateTestAccess {
   static std::list<MapPoint>& taoists(GameState& state) { return state.m_taoists; }
   static std::vector<MapPoint>& deadGenerals(GameState& state) { return state.m_deadGenerals; }
   static std::vector<MapPoint>& deadTaoists(GameState& state) { return state.m_deadTaoists; }
-  static JudgeResult& judgeResult(GameState& state) { return *state.m_judgeResult; }
+  static JudgeResult& judgeResult(GameState& state) { return state.m_judgeResult; }
 
   static UnitType& hand(GameState& state) { return state.m_newUnit; }
   static std::stack<UnitType>& presetUnits(GameState& state) { return state.m_presetUnits; }
@@ -134,7 +131,7 @@ class BoardTest : public ::testing::Test {
 
   void SetUp() override {
     selectLevel(GameInfo::kEndlessLevel);
-    m_state = &Access::create();
+    m_state = Access::create();
   }
 
   void TearDown() override { engine::setRandomSource({}); }
@@ -163,7 +160,7 @@ class BoardTest : public ::testing::Test {
   std::string deadEnemies() { return boardtest::describePoints(Access::judgeResult(state()).deadEnemies); }
 
  private:
-  GameState* m_state = nullptr;
+  std::unique_ptr<GameState> m_state;
 };
 
 using boardtest::normalised;

@@ -48,7 +48,8 @@ class GameStateAchievementTest : public BoardTest {
 
   void check(const AchievementCase& c) {
     SCOPED_TRACE(c.name);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, c.board);
     Access::hand(fresh) = c.hand;
     std::map<UnitType, int>& counts = Access::achievements(fresh);

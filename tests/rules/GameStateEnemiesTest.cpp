@@ -26,7 +26,8 @@ void runTrapCases(const TrapCase* begin, const TrapCase* end) {
   using Access = GameStateTestAccess;
   for (const TrapCase* c = begin; c != end; ++c) {
     SCOPED_TRACE(c->name);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, c->before);
     if (!c->generalOrder.empty()) Access::generals(fresh).assign(c->generalOrder.begin(), c->generalOrder.end());
     Access::hand(fresh) = c->hand;
@@ -282,7 +283,8 @@ TEST_F(GameStateEnemiesTest, GeneralWalksToADrawnEmptyNeighbour) {
   const WalkCase cases[] = {{0, {1, 2}}, {4, {3, 2}}, {5, {2, 1}}, {2147483647, {3, 2}}};
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.draw);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, before);
     ScriptedRandom random{c.draw};
 
@@ -365,7 +367,8 @@ TEST_F(GameStateEnemiesTest, TaoistFliesToADrawnEmptyCellInRowOrder) {
   const WalkCase cases[] = {{0, {1, 3}}, {4, {4, 0}}, {2, {5, 5}}};
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.draw);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, before);
     ScriptedRandom random{c.draw};
 

@@ -62,7 +62,8 @@ TEST_F(GameStateHandTest, StorageKeepsBoardValuesOfTheEnemyLooks) {
                             LookCase{UNIT_HAMMER, UNIT_HAMMER, UNIT_HAMMER},
                             LookCase{UNIT_STAFF, UNIT_STAFF, UNIT_STAFF}}) {
     SCOPED_TRACE(c.shown);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, kRoomyBoard);
     Access::hand(fresh) = c.hand;
     Access::lockerUnit(fresh) = UNIT_MAIN_3;
@@ -125,7 +126,8 @@ TEST_F(GameStatePropsTest, PropsChangeTheHandOrTheStrength) {
   };
   for (const PropsCase& c : cases) {
     SCOPED_TRACE(std::string(c.byCoin ? "by coin, props " : "by money, props ") + std::to_string(c.props));
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, kRoomyBoard);
     Access::hand(fresh) = UNIT_MAIN_3;
     PlayerState& wallet = *fresh.getPlayerState();

@@ -25,7 +25,8 @@ class GameStatePlacementTest : public BoardTest {
  protected:
   void run(const PlacementCase& c) {
     SCOPED_TRACE(c.name);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, c.before);
     Access::hand(fresh) = c.hand;
 
@@ -613,7 +614,8 @@ TEST_F(GameStateMergeTest, FillingTheBoardBuriesEveryEnemy) {
   };
   for (const FilledCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, c.before);
     Access::taoists(fresh).assign(c.taoistOrder.begin(), c.taoistOrder.end());
     Access::generals(fresh).assign(c.generalOrder.begin(), c.generalOrder.end());

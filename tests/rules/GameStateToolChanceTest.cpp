@@ -46,7 +46,8 @@ TEST_F(GameStateToolChanceTest, ToolChecksAtEightAndThreeFreeCells) {
   };
   for (const ChanceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, boardtest::pictureWithFreeCells(c.freeCells));
     Access::hand(fresh) = UNIT_MAIN_1;
     Access::toolChance8(fresh) = c.chance8Before;
@@ -77,7 +78,8 @@ constexpr int kChanceCap = 1 << 30;
 TEST_F(GameStateToolChanceTest, DivisorsStopDoublingAtTheCap) {
   for (int freeCells : {8, 3}) {
     SCOPED_TRACE(std::to_string(freeCells) + " free cells");
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, boardtest::pictureWithFreeCells(freeCells));
     int& divisor = freeCells == 8 ? Access::toolChance8(fresh) : Access::toolChance3(fresh);
     // A constant 2 gives no tool once the divisor passes 2, so the checks go on.
@@ -111,7 +113,8 @@ TEST_F(GameStateToolChanceTest, CappedDivisorsKeepTheChanceFormula) {
   };
   for (const CappedCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.freeCells) + " free cells, draw " + std::to_string(c.draw));
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, boardtest::pictureWithFreeCells(c.freeCells));
     Access::hand(fresh) = UNIT_MAIN_1;
     Access::toolChance8(fresh) = kChanceCap;
@@ -135,7 +138,8 @@ struct ToolShare {
 /// at `freeCells` free cells, and returns how often each check gave a tool.
 ToolShare measureToolShare(int freeCells, int levels) {
   using Access = GameStateTestAccess;
-  GameState& state = Access::create();
+  const std::unique_ptr<GameState> stateEngine = Access::create();
+  GameState& state = *stateEngine;
   Access::setBoard(state, boardtest::pictureWithFreeCells(freeCells));
   int firstTools = 0;
   int secondTools = 0;

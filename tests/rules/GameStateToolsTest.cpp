@@ -83,7 +83,8 @@ TEST_F(GameStateToolsTest, HammerDestroysUnitsAndBuriesEnemies) {
   };
   for (const HammerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, c.before);
     Access::hand(fresh) = UNIT_HAMMER;
 
@@ -309,7 +310,8 @@ TEST_F(GameStateToolsTest, LiftedUnitGoesBackWhenTheMoveIsCancelled) {
   };
   for (const Cancel& c : cancels) {
     SCOPED_TRACE(c.name);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, kStaffBoard);
     Access::hand(fresh) = UNIT_STAFF;
     fresh.veiwTouchState({2, 2});

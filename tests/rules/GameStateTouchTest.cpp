@@ -60,7 +60,8 @@ TEST_F(GameStateTouchTest, TapIsClassifiedByTheFirstRuleThatHolds) {
   };
   for (const TapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameState& fresh = Access::create();
+    const std::unique_ptr<GameState> freshEngine = Access::create();
+    GameState& fresh = *freshEngine;
     Access::setBoard(fresh, kTouchBoard);
     Access::hand(fresh) = c.hand;
     Access::clickPoint(fresh) = c.selectedBefore;

@@ -226,7 +226,8 @@ TEST_F(LevelSaveRoundTripTest, ARestoredGameIsTheSavedGameAndPlaysOnAlike) {
     SCOPED_TRACE("run " + std::to_string(run) + ": level " + std::to_string(level) + ", seed " + std::to_string(seed));
     ASSERT_TRUE(kob::SharedPreferences::remove(LevelRecord::key(level)));
 
-    GameState& original = Access::create();
+    const std::unique_ptr<GameState> originalEngine = Access::create();
+    GameState& original = *originalEngine;
     original.getPlayerState()->setStrength(400);
     engine::seedRandom(seed);
     startLevel(original, level);

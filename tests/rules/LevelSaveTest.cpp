@@ -227,14 +227,14 @@ TEST_F(LevelSaveTest, TheProfileKeepsTheMusicSwitchAndTheUnlockedLevel) {
   state().changeMusicState();
   EXPECT_FALSE(state().getMusicState());
   EXPECT_EQ(userField(UserRecord::kMusic), 0);
-  EXPECT_FALSE(Access::create().getMusicState()) << "the next start reads it";
+  EXPECT_FALSE(Access::create()->getMusicState()) << "the next start reads it";
   state().changeMusicState();
   EXPECT_EQ(userField(UserRecord::kMusic), 1);
 
   SingleLevelState* single = SingleLevelState::sharedSingleLevel();
   single->setCurrentLevel(4);
   SingleLevelStateTestAccess::finishedLevel() = 4;
-  single->goNextLevel();
+  single->goNextLevel(state());
   EXPECT_EQ(userField(UserRecord::kFinishedLevel), 5);
   SingleLevelStateTestAccess::finishedLevel() = 0;
   single->init();
@@ -248,12 +248,12 @@ TEST_F(LevelSaveTest, AchievementCountsLastAcrossStarts) {
   for (UnitType unit : GameInfo::kAchievementUnits) counts[unit] = value++;
   state().saveAchievementInfo();
   EXPECT_EQ(recordValue("Achievement"), "1|2|3|4|5|6|7|8|9|10|11|12");
-  EXPECT_EQ(Access::achievements(Access::create()), counts);
+  EXPECT_EQ(Access::achievements(*Access::create()), counts);
 
   // A short record reads its missing counts as 0, and a negative count as 0.
   std::string shortValue = "4|-5";
   ASSERT_TRUE(sgpgz::KobPutStringByEncrypt("Achievement", shortValue));
-  const std::map<UnitType, int> read = Access::achievements(Access::create());
+  const std::map<UnitType, int> read = Access::achievements(*Access::create());
   EXPECT_EQ(read.at(UNIT_MAIN_2), 4);
   EXPECT_EQ(read.at(UNIT_MAIN_3), 0);
   EXPECT_EQ(read.at(UNIT_REMAINS_5), 0);

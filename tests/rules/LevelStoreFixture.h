@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ class LevelStoreTest : public kobtest::JvmTest {
 
   void SetUp() override {
     JvmTest::SetUp();
-    m_state = &Access::create();
+    m_state = Access::create();
   }
   void TearDown() override {
     engine::setRandomSource({});
@@ -39,11 +40,12 @@ class LevelStoreTest : public kobtest::JvmTest {
   }
 
   /// Quitting and starting the app again: a new engine reads the profile and
-  /// the achievements from the store, and the level starts anew.
-  static GameState& restart(int level) {
-    GameState& engine = Access::create();
-    startLevel(engine, level);
-    return engine;
+  /// the achievements from the store, and the level starts anew. The engine
+  /// lives as long as the test.
+  GameState& restart(int level) {
+    m_restarted.push_back(Access::create());
+    startLevel(*m_restarted.back(), level);
+    return *m_restarted.back();
   }
 
   static std::string recordValue(const std::string& key) {
@@ -91,5 +93,6 @@ class LevelStoreTest : public kobtest::JvmTest {
   }
 
  private:
-  GameState* m_state = nullptr;
+  std::unique_ptr<GameState> m_state;
+  std::vector<std::unique_ptr<GameState>> m_restarted;
 };

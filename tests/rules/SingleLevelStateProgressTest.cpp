@@ -40,7 +40,7 @@ TEST_F(SingleLevelStateProgressTest, GoingOnOpensTheNextLevelOnlyFromTheHighestO
     SCOPED_TRACE(c.name);
     single->setCurrentLevel(c.current);
     SingleLevelStateTestAccess::finishedLevel() = c.finished;
-    single->goNextLevel();
+    single->goNextLevel(state());
     EXPECT_EQ(single->getCurrentLevel(), c.currentAfter);
     EXPECT_EQ(single->getFinishedLevel(), c.finishedAfter);
     // The definition of the level gone to is the running one.

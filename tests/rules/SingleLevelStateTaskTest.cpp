@@ -275,15 +275,14 @@ TEST_F(SingleLevelStateDrawTest, AReplacedTaskKeepsItsSlotAndComesFromTheEndless
 }
 
 TEST_F(SingleLevelStateTaskTest, ARewardIsPaidOnceAndOnlyForADoneTask) {
-  GameState& shared = *GameState::sharedGameState();
-  PlayerState& wallet = *shared.getPlayerState();
+  PlayerState& wallet = player();
   wallet.setGold(100);
   SingleLevelStateTestAccess::setTasks({{1, {12, 3, 40}, -1}, {2, {13, 3, 70}, 1}});
   SingleLevelState* single = SingleLevelState::sharedSingleLevel();
-  single->getReward(2);
-  single->getReward(1);
-  single->getReward(1);
-  single->getReward(4);
+  single->getReward(2, wallet);
+  single->getReward(1, wallet);
+  single->getReward(1, wallet);
+  single->getReward(4, wallet);
   EXPECT_EQ(wallet.getGold(), 140);
   EXPECT_EQ(SingleLevelStateTestAccess::progress(1), SingleLevelState::kTaskRewarded);
   EXPECT_EQ(SingleLevelStateTestAccess::progress(2), 1);

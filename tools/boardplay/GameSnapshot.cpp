@@ -13,7 +13,7 @@ BoardCells readCommittedBoard(const GameState& state) {
   return board;
 }
 
-GameSnapshot takeSnapshot(GameState& state) {
+GameSnapshot takeSnapshot(const GameState& state) {
   GameSnapshot snapshot;
   snapshot.board = readCommittedBoard(state);
   snapshot.hand = state.getNewUnit();
@@ -24,7 +24,7 @@ GameSnapshot takeSnapshot(GameState& state) {
   snapshot.power = player->getPower();
   snapshot.strength = player->getStrength();
   snapshot.moves = state.getMoveNum();
-  const SingleLevelState* level = SingleLevelState::sharedSingleLevel();
+  const SingleLevelState* level = &state.getSingleLevel();
   for (int type : level->getCurrentLevelTask()) {
     TaskView view;
     view.type = type;

@@ -45,14 +45,7 @@ struct LevelStart {
   bool resumed = false;  ///< a saved game was restored rather than a new one started
 };
 
-/// The score, gold and power one commit added.
-struct MoveGains {
-  int score = 0;
-  int gold = 0;
-  int power = 0;
-};
-
-GameSnapshot takeSnapshot(GameState& state);
+GameSnapshot takeSnapshot(const GameState& state);
 
 /// The committed board.
 BoardCells readCommittedBoard(const GameState& state);

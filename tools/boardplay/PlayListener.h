@@ -5,12 +5,12 @@
 
 #include "GameSnapshot.h"
 #include "data/BoardTypes.h"
+#include "rules/MoveListener.h"
 
 namespace boardplay {
 
-enum class EnemyKind { GENERALS, TAOISTS };
-
-/// Receives what happens in a session, in order. The text and JSON printers
+/// Receives what happens in a session, in order, each step of the move
+/// sequence with the table as it stands then. The text and JSON printers
 /// implement it; neither touches the rules.
 class PlayListener {
  public:

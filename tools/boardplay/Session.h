@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "Command.h"
-#include "data/BoardTypes.h"
+#include "rules/MoveListener.h"
+#include "rules/MoveSequence.h"
 
 class GameState;
 
@@ -11,54 +12,50 @@ namespace boardplay {
 
 class PlayListener;
 
-/// Drives the rules the way the game screen does: the level starts by
-/// restoring its saved game or starting a new one, each tap runs what its
-/// touch state code calls for (preview, commit, achievements, enemy turns,
-/// jewel box coins, storage exchange), strength regrows on the strength clock,
-/// and the level ends when it is passed or failed, saving as the pass and fail
-/// dialogs do.
-class Session {
+/// Runs the player's commands through the rules' move sequence and shows
+/// each of its steps to a printer with the table as it stands then. Strength
+/// regrows before every command, as the level HUD's clock would have it.
+class Session : private MoveListener {
  public:
   /// `persistent`: the rules write to a real store, so saving is worth reporting.
   Session(PlayListener& listener, bool persistent) : m_listener(listener), m_persistent(persistent) {}
 
-  /// Starts `level` as the game screen does: a saved game of the level is
-  /// resumed, unless it was already passed (then, as the play-again dialog
-  /// does, a new game begins). The level must be playable (PlayableLevels.h).
+  /// Starts `level` as the game screen does (see `MoveSequence::startLevel`).
+  /// The level must be playable (PlayableLevels.h).
   void start(int level, std::optional<long> seed);
 
   /// Runs one command; false once the player quits.
   bool run(const Command& command);
 
-  /// Leaving as for the level map: saves the achievements and the running
-  /// level unless the level has ended (its dialog saved it already).
+  /// Leaving as for the level map.
   void finish();
 
  private:
-  void tap(int x, int y);
-  void preview(const MapPoint& cell);
-  void confirm(const MapPoint& cell);
-  void openJewelBox(const MapPoint& cell);
-  void exchangeWithStorage();
-  void undo();
-  void applyProp(int props);
-  void claim(int type);
-  void regrowStrength();
-  /// The achievement check after a commit; nothing when the level was passed.
-  void judgeAchievement(int gameOver);
-  /// Both enemy turns; true when either kind had enemies.
-  bool enemyTurns();
-  void flyCoins(const MapPoint& cell, int count);
-  /// Reports a passed or failed level, saves as its dialog does and stops further play.
-  void checkLevelEnd(int gameOver);
-  /// True (and reports it) when the level has ended.
-  bool refuseAfterEnd();
+  void onLevelStarted(const LevelBegin& begin) override;
+  void onTap(const MapPoint& cell, int code) override;
+  void onJudged(const MapPoint& cell, const JudgeResult* result, const MoveGains& gains,
+                bool confirming) override;
+  void onCommitted(const MapPoint& cell, const JudgeResult* move, UnitType newHand, int gameOver) override;
+  void onAchievement(UnitType unit, int count) override;
+  void onEnemyTurn(EnemyKind kind, const EnemyMoveList* moves) override;
+  void onCoins(const MapPoint& cell, int count) override;
+  void onMoveFinished(bool enemiesMoved) override;
+  void onExchanged(UnitType stored, UnitType newHand) override;
+  void onUndone() override;
+  void onPropsApplied(PropsType props) override;
+  void onTaskClaimed(int type, int reward) override;
+  void onStrengthRegrown(int added) override;
+  void onLevelEnded(int gameOver) override;
+  void onLevelSaved() override;
+  /// Says what was wrong with the command being run.
+  void onRefused(MoveRefusal why) override;
 
   PlayListener& m_listener;
   bool m_persistent = false;
   GameState* m_state = nullptr;
-  int m_level = 0;
-  int m_endResult = 0;  ///< 0 while playing, else the `isGameOver` value that ended the level
+  std::optional<MoveSequence> m_sequence;
+  std::optional<long> m_seed;
+  Command m_command;  ///< the command being run
 };
 
 }  // namespace boardplay

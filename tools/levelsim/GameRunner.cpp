@@ -7,7 +7,6 @@
 #include "engine/base/Random.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
-#include "rules/SingleLevelState.h"
 
 namespace levelsim {
 namespace {
@@ -29,18 +28,16 @@ void applyResult(const JudgeResult& result, UnitType hand, const MapPoint& cell,
   }
 }
 
-bool madeJewelBox(const JudgeResult& result) {
-  return !result.levelUpUnits.empty() && result.levelUpUnits.front().result == UNIT_JEWEL_BOX;
+/// The same order as the game: the data (which seeds the generator from the
+/// clock) and the profile first, so the seed of a game must come after both.
+GameState* startRules() {
+  GameInfo::shareGameInfo();
+  return GameState::sharedGameState();
 }
 
 }  // namespace
 
-GameRunner::GameRunner() {
-  // The same order as the game: the data (which seeds the generator from the
-  // clock) and the profile first, so the seed of a game must come after both.
-  GameInfo::shareGameInfo();
-  m_state = GameState::sharedGameState();
-}
+GameRunner::GameRunner() : m_state(startRules()), m_sequence(*m_state, *this) {}
 
 const UnitType* GameRunner::board() const { return m_state->getMap(); }
 
@@ -76,64 +73,42 @@ std::optional<Preview> GameRunner::preview(const MapPoint& cell) {
 }
 
 void GameRunner::swapWithStorage() {
-  // A preview stays on the working board, and a swap with an empty storage
-  // draws a unit from it: start the draw from the committed board.
-  m_state->resetGameTempMap();
-  if (tapTwice(GameState::kLockerPoint) == GameState::TOUCH_LOCKER_CONFIRM) {
-    m_state->exchangeUnit(m_state->getNewUnit());
-  }
+  m_sequence.tap(GameState::kLockerPoint);
+  m_sequence.tap(GameState::kLockerPoint);
 }
 
-int GameRunner::tapTwice(const MapPoint& cell) {
-  m_state->veiwTouchState(cell);
-  return m_state->veiwTouchState(cell);
+void GameRunner::onTap(const MapPoint&, int code) { m_lastCode = code; }
+
+void GameRunner::onCommitted(const MapPoint&, const JudgeResult* move, UnitType, int gameOver) {
+  m_committed = gameOver;
+  // An opened jewel box is no move the tasks count.
+  if (!move || !m_outcome) return;
+  m_outcome->tasks.recordMove(*move, board());
+  m_outcome->scoreAfterMove.push_back(m_state->getPlayerState()->getScore());
 }
 
-void GameRunner::start(int level, long seed) {
-  SingleLevelState::sharedSingleLevel()->setCurrentLevel(level);
-  engine::seedRandom(seed);
-  m_state->reset();
-  // With no saved game the level restore runs initMap() once more; so do we.
-  m_state->initMap();
-  m_state->recoredCurrentMove();
-  if (level == SingleLevelState::kTutorialLevel) m_state->setTutorialUnit();
-}
-
-int GameRunner::commitAt(const MapPoint& cell, GameOutcome& outcome) {
-  // The first tap previews, the second judges again and confirms.
-  const int first = m_state->veiwTouchState(cell);
-  if (first != GameState::TOUCH_NORMAL_CHOOSE && first != GameState::TOUCH_HAMMER_CHOOSE) return -1;
-  m_state->judgeCurrentMove(cell.x, cell.y);
-  const int second = m_state->veiwTouchState(cell);
-  if (second != GameState::TOUCH_NORMAL_CONFIRM && second != GameState::TOUCH_HAMMER_CONFIRM) return -1;
-  const JudgeResult* result = m_state->judgeCurrentMove(cell.x, cell.y);
-  if (!result) return -1;
-  const bool jewelBox = madeJewelBox(*result);
-
-  m_state->makeMove(cell.x, cell.y);
-  outcome.tasks.recordMove(*result, board());
-  outcome.scoreAfterMove.push_back(m_state->getPlayerState()->getScore());
-  const int gameOver = m_state->isGameOver();
-  // While the coins of a new jewel box fly, the enemies keep still.
-  if (!jewelBox) {
-    m_state->enemyGeneralMove();
-    m_state->enemyTaoistMove();
-  }
-  return gameOver;
+int GameRunner::commitAt(const MapPoint& cell) {
+  m_committed.reset();
+  // The first tap previews, the second judges again and commits.
+  m_sequence.tap(cell);
+  if (m_lastCode != GameState::TOUCH_NORMAL_CHOOSE && m_lastCode != GameState::TOUCH_HAMMER_CHOOSE) return -1;
+  m_sequence.tap(cell);
+  return m_committed.value_or(-1);
 }
 
 int GameRunner::openBox(const MapPoint& cell) {
-  // Nothing is judged on the way to a box: the working board is the board.
-  m_state->resetGameTempMap();
-  if (tapTwice(cell) != GameState::TOUCH_JEWEL_BOX_CONFIRM) return -1;
-  m_state->makeMove(cell.x, cell.y);
-  return m_state->isGameOver();
+  m_committed.reset();
+  m_sequence.tap(cell);
+  m_sequence.tap(cell);
+  return m_committed.value_or(-1);
 }
 
 GameOutcome GameRunner::play(int level, long seed, Policy& policy, int maxMoves) {
-  start(level, seed);
+  engine::seedRandom(seed);
+  m_sequence.startNewGame(level);
   policy.newGame(static_cast<unsigned long>(seed));
   GameOutcome outcome;
+  m_outcome = &outcome;
   PlayerState* player = m_state->getPlayerState();
   // Boxes open without a move; a board can only hold so many of them.
   int actionsLeft = 4 * maxMoves;
@@ -142,7 +117,7 @@ GameOutcome GameRunner::play(int level, long seed, Policy& policy, int maxMoves)
     if (!m_state->isStrengthEnougth()) player->setStrength(m_state->getMaxStrength());
     const Move move = policy.chooseMove(*this);
     int gameOver = -1;
-    if (move.kind == Move::PLACE) gameOver = commitAt(move.cell, outcome);
+    if (move.kind == Move::PLACE) gameOver = commitAt(move.cell);
     if (move.kind == Move::OPEN_BOX) gameOver = openBox(move.cell);
     if (gameOver < 0) break;
     if (gameOver == GameOutcome::PASSED || gameOver == GameOutcome::FAILED) {
@@ -152,6 +127,7 @@ GameOutcome GameRunner::play(int level, long seed, Policy& policy, int maxMoves)
   }
   outcome.moves = m_state->getMoveNum();
   outcome.score = player->getScore();
+  m_outcome = nullptr;
   return outcome;
 }
 

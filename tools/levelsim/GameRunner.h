@@ -5,6 +5,8 @@
 #include "Policy.h"
 #include "TaskTracker.h"
 #include "Turn.h"
+#include "rules/MoveListener.h"
+#include "rules/MoveSequence.h"
 
 class GameState;
 
@@ -24,12 +26,13 @@ struct GameOutcome {
   TaskTracker tasks;
 };
 
-/// Plays games on the rules engine one after another, driving it the way the
-/// game screen does: the level is chosen and set up as for a new game, every
-/// placement is two taps on the cell (preview, then confirm and commit), the
-/// storage and jewel boxes are two taps as well, and after each commit the
-/// status is read and both kinds of enemies take their turn.
-class GameRunner : private Turn {
+/// Plays games on the rules engine one after another through its move
+/// sequence, as the game screen does: each game is a new game of the level,
+/// every placement is two taps on the cell (preview, then confirm and
+/// commit, after which both kinds of enemies take their turn), and the
+/// storage and jewel boxes are two taps as well. The policies' previews judge
+/// on the rules directly.
+class GameRunner : private Turn, private MoveListener {
  public:
   GameRunner();
 
@@ -43,15 +46,20 @@ class GameRunner : private Turn {
   std::optional<Preview> preview(const MapPoint& cell) override;
   void swapWithStorage() override;
 
-  void start(int level, long seed);
+  // MoveListener: what the game's outcome keeps of each commit.
+  void onTap(const MapPoint& cell, int code) override;
+  void onCommitted(const MapPoint& cell, const JudgeResult* move, UnitType newHand, int gameOver) override;
+
   /// Commits the hand at `cell` by two taps; the `isGameOver` value, or -1
   /// when the taps did not lead to a commit.
-  int commitAt(const MapPoint& cell, GameOutcome& outcome);
+  int commitAt(const MapPoint& cell);
   int openBox(const MapPoint& cell);
-  /// Two taps on `cell`; the code of the second.
-  int tapTwice(const MapPoint& cell);
 
   GameState* m_state;
+  MoveSequence m_sequence;
+  GameOutcome* m_outcome = nullptr;  ///< of the game being played
+  int m_lastCode = 0;  ///< the touch state of the last tap
+  std::optional<int> m_committed;  ///< the status after the last commit of the taps under way
 };
 
 }  // namespace levelsim
