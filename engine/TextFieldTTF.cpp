@@ -1,6 +1,7 @@
 #include "engine/TextFieldTTF.h"
 
 #include "engine/base/Create.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 
@@ -62,13 +63,7 @@ void TextFieldTTF::setSecureTextEntry(bool secure) {
   showText();
 }
 
-int TextFieldTTF::getCharCount() const {
-  int count = 0;
-  for (char c : m_input) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
+int TextFieldTTF::getCharCount() const { return utf8CharacterCount(m_input); }
 
 void TextFieldTTF::showText() {
   if (m_input.empty()) {
@@ -98,8 +93,7 @@ void TextFieldTTF::insertText(const char* text, int length) {
 
 void TextFieldTTF::deleteBackward() {
   if (m_input.empty()) return;
-  std::size_t start = m_input.size() - 1;
-  while (start > 0 && (static_cast<unsigned char>(m_input[start]) & 0xC0) == 0x80) --start;
+  const std::size_t start = utf8LastCharacterStart(m_input);
   const std::string deleted = m_input.substr(start);
   if (m_delegate && m_delegate->onTextFieldDeleteBackward(this, deleted.c_str(), static_cast<int>(deleted.size()))) {
     return;

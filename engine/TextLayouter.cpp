@@ -4,21 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/Utf8.h"
+
 namespace engine {
 namespace {
 
-/// Byte offsets of the code points of `text`, plus its end.
-std::vector<std::size_t> codePointStarts(const std::string& text) {
-  std::vector<std::size_t> starts;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-  }
-  starts.push_back(text.size());
-  return starts;
-}
-
 bool isWide(const std::string& text, std::size_t at) {
-  return static_cast<unsigned char>(text[at]) >= 0xE3;
+  return startsWideCharacter(static_cast<unsigned char>(text[at]));
 }
 
 std::string trimRight(const std::string& line) {
@@ -33,7 +25,7 @@ void wrapParagraph(Backend& backend, const FontSpec& font, const std::string& pa
     lines.push_back(paragraph);
     return;
   }
-  const std::vector<std::size_t> starts = codePointStarts(paragraph);
+  const std::vector<std::size_t> starts = utf8CharacterStarts(paragraph);
   std::size_t lineStart = 0;  // index into starts
   std::size_t lastBreak = 0;  // index after which the line may break; 0 = none
   std::size_t i = 0;

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/backend/sdl/SdlRunner.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/Utf8.h"
 #include "engine/demo/DemoScene.h"
 #include "shell/AppDelegate.h"
 
@@ -24,11 +25,14 @@ std::unique_ptr<engine::Application> createApplication() {
   return std::make_unique<AppDelegate>();
 }
 
+/// A Java string as UTF-8: the VM hands out modified UTF-8, in which a path
+/// with a character past the basic plane would name another file.
 std::string textOf(JNIEnv* env, jstring text) {
   if (text == nullptr) return std::string();
   const char* chars = env->GetStringUTFChars(text, nullptr);
-  std::string copy = chars ? chars : "";
-  if (chars) env->ReleaseStringUTFChars(text, chars);
+  if (chars == nullptr) return std::string();
+  std::string copy = engine::modifiedUtf8ToUtf8(chars, static_cast<std::size_t>(env->GetStringUTFLength(text)));
+  env->ReleaseStringUTFChars(text, chars);
   return copy;
 }
 

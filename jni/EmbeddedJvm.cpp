@@ -5,57 +5,45 @@
 #include <string>
 #include <vector>
 
-#include "persist/JNIUtilities.h"
 #include "persist/JavaText.h"
+#include "persist/Jvm.h"
 
 namespace kob {
 namespace {
 
 std::mutex g_startLock;
-JavaVM* g_vm = nullptr;
 
 /// Calls a static void method taking one string; false (described) when it throws.
 bool callStatic(JNIEnv* env, const char* className, const char* method, const std::string& argument) {
-  jclass clazz = env->FindClass(className);
+  jclass clazz = Jvm::findClass(env, className);
   if (clazz == nullptr) {
-    env->ExceptionDescribe();
-    env->ExceptionClear();
     return false;
   }
-  jmethodID id = env->GetStaticMethodID(clazz, method, "(Ljava/lang/String;)V");
+  jmethodID id = Jvm::findStaticMethod(env, clazz, method, "(Ljava/lang/String;)V");
   jstring text = id == nullptr ? nullptr : newJavaString(env, argument);
   if (text != nullptr) {
     env->CallStaticVoidMethod(clazz, id, text);
     env->DeleteLocalRef(text);
   }
   env->DeleteLocalRef(clazz);
-  if (env->ExceptionCheck()) {
-    env->ExceptionDescribe();
-    env->ExceptionClear();
-    return false;
-  }
-  return text != nullptr;
+  return !Jvm::clearException(env) && text != nullptr;
 }
 
 /// Runs `work` with an environment of the calling thread, attaching it for the while.
 template <typename Work>
 bool withEnv(Work work) {
-  JNIEnv* env = nullptr;
-  bool attached = false;
-  if (!JNIUtilities::getJNIEnv(&env, attached)) {
-    return false;
-  }
-  const bool ok = work(env);
-  JNIUtilities::detachCurrentThread(attached);
-  return ok;
+  Jvm::ThreadScope thread;
+  return thread.env() != nullptr && work(thread.env());
 }
 
 }  // namespace
 
 JavaVM* EmbeddedJvm::start(const std::string& prefsFolder, bool flushToDisk) {
   std::lock_guard<std::mutex> lock(g_startLock);
-  if (g_vm != nullptr) {
-    return usePreferenceFolder(prefsFolder) ? g_vm : nullptr;
+  // The library's load hook stores the VM once it runs; a VM stored means
+  // this process has started it already (a process cannot make a second).
+  if (JavaVM* started = Jvm::get()) {
+    return usePreferenceFolder(prefsFolder) ? started : nullptr;
   }
   std::vector<std::string> texts = {
       "-Djava.class.path=" KOB_HOST_JAR,
@@ -86,12 +74,11 @@ JavaVM* EmbeddedJvm::start(const std::string& prefsFolder, bool flushToDisk) {
     std::fprintf(stderr, "EmbeddedJvm: cannot load %s\n", KOB_LIBRARY_PATH);
     return nullptr;
   }
-  if (JNIUtilities::getJavaVM() != vm) {
+  if (Jvm::get() != vm) {
     std::fprintf(stderr, "EmbeddedJvm: the load hook of %s did not run in this process's copy\n",
                  KOB_LIBRARY_PATH);
     return nullptr;
   }
-  g_vm = vm;
   return vm;
 }
 
@@ -107,20 +94,15 @@ namespace kob {
 
 bool EmbeddedJvm::setFlushToDisk(bool flush) {
   return withEnv([&](JNIEnv* env) {
-    jclass clazz = env->FindClass("com/brightquill/host/PreferenceFile");
-    jmethodID method = clazz == nullptr ? nullptr : env->GetStaticMethodID(clazz, "setFlushToDisk", "(Z)V");
+    jclass clazz = Jvm::findClass(env, "com/brightquill/host/PreferenceFile");
+    jmethodID method = clazz == nullptr ? nullptr : Jvm::findStaticMethod(env, clazz, "setFlushToDisk", "(Z)V");
     if (method != nullptr) {
       env->CallStaticVoidMethod(clazz, method, flush ? JNI_TRUE : JNI_FALSE);
     }
     if (clazz != nullptr) {
       env->DeleteLocalRef(clazz);
     }
-    if (env->ExceptionCheck()) {
-      env->ExceptionDescribe();
-      env->ExceptionClear();
-      return false;
-    }
-    return method != nullptr;
+    return !Jvm::clearException(env) && method != nullptr;
   });
 }
 

@@ -3,16 +3,13 @@
 #include <jni.h>
 
 #include "persist/JNIUtilities.h"
-#include "persist/user/JniSupport.h"
 #include "persist/user/JniUtilities.h"
 #include "persist/user/UserPreferences.h"
 
 extern "C" {
 
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-  kob::JniSupport::setJavaVM(vm);
-  return kob::JNIUtilities::onLoad(vm);
-}
+// Stores the VM once, for every JNI support class of the library.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) { return kob::JNIUtilities::onLoad(vm); }
 
 JNIEXPORT void JNICALL Java_com_brightquill_JniUtilities_nativeInit(JNIEnv* env, jclass clazz) {
   kob::JniUtilities::setClass(env, clazz);

@@ -1,9 +1,10 @@
 #include "data/KobIniParser.h"
 
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
+
+#include "engine/base/Utf8.h"
 
 namespace kob {
 namespace {
@@ -62,37 +63,7 @@ class SectionBuilder {
 
 }  // namespace
 
-int iniUtf8ContinuationCount(unsigned char lead) {
-  if (lead < 0x80) return 0;
-  if (lead < 0xC0) return -1;
-  if (lead < 0xE0) return 1;
-  if (lead < 0xF0) return 2;
-  if (lead < 0xF8) return 3;
-  return -1;
-}
-
-bool isIniUtf8(const unsigned char* data, std::size_t size) {
-  const unsigned char* at = data;
-  const unsigned char* const end = data + size;
-  while (at < end) {
-    // Most of a data file is ASCII: skip it eight bytes at a time.
-    while (end - at >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      if (word & 0x8080808080808080ULL) break;
-      at += 8;
-    }
-    if (at >= end) break;
-    const int following = iniUtf8ContinuationCount(*at);
-    if (following < 0) return false;
-    ++at;
-    for (int i = 0; i < following; ++i, ++at) {
-      if (at >= end) return true;
-      if ((*at & 0xC0) != 0x80) return false;
-    }
-  }
-  return true;
-}
+int iniUtf8ContinuationCount(unsigned char lead) { return engine::utf8FollowingBytes(lead); }
 
 bool parseIniBytes(const unsigned char* data, std::size_t size, KobIniFile::Sections& sections) {
   static const unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
@@ -101,7 +72,7 @@ bool parseIniBytes(const unsigned char* data, std::size_t size, KobIniFile::Sect
   }
   const unsigned char* at = data + sizeof kByteOrderMark;
   const unsigned char* const end = data + size;
-  if (!isIniUtf8(at, static_cast<std::size_t>(end - at))) return false;
+  if (!engine::isUtf8Shaped(at, static_cast<std::size_t>(end - at))) return false;
 
   SectionBuilder builder(sections);
   // The current section name, key and value outlive a section header: the

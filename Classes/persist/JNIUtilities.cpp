@@ -3,7 +3,9 @@
 #include <atomic>
 
 #include "engine/base/Log.h"
+#include "persist/GlobalClassRef.h"
 #include "persist/JavaText.h"
+#include "persist/Jvm.h"
 
 namespace kob {
 namespace {
@@ -12,8 +14,7 @@ const char* const kUtilitiesClassName = "com/brightquill/jni/JNIUtilities";
 // Version and channel look the class up afresh on every call, by this name.
 const char* const kUtilitiesDottedName = "com.brightquill.jni.JNIUtilities";
 
-std::atomic<JavaVM*> g_vm{nullptr};
-std::atomic<jclass> g_utilitiesClass{nullptr};
+GlobalClassRef g_utilitiesClass;
 
 /// FindClass wants the slash form of a class name.
 std::string slashName(const char* dotted) {
@@ -30,20 +31,13 @@ std::string slashName(const char* dotted) {
 /// the method id cached by the caller.
 bool findByName(JNIEnv* env, jclass* clazz, std::atomic<jmethodID>& cache, const char* name,
                 const char* signature) {
-  *clazz = env->FindClass(slashName(kUtilitiesDottedName).c_str());
+  *clazz = Jvm::findClass(env, slashName(kUtilitiesDottedName).c_str());
   if (*clazz == nullptr) {
-    JNIUtilities::clearException(env);
     return false;
   }
-  jmethodID method = cache.load();
-  if (method == nullptr) {
-    method = env->GetStaticMethodID(*clazz, name, signature);
-    if (method == nullptr) {
-      JNIUtilities::clearException(env);
-      env->DeleteLocalRef(*clazz);
-      return false;
-    }
-    cache.store(method);
+  if (Jvm::cachedStaticMethod(env, *clazz, cache, name, signature) == nullptr) {
+    env->DeleteLocalRef(*clazz);
+    return false;
   }
   return true;
 }
@@ -55,60 +49,31 @@ jint JNIUtilities::onLoad(JavaVM* vm) {
   if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
     return JNI_ERR;
   }
-  jclass local = env->FindClass(kUtilitiesClassName);
-  if (local == nullptr) {
-    clearException(env);
-  } else {
-    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+  jclass local = Jvm::findClass(env, kUtilitiesClassName);
+  if (local != nullptr) {
+    const bool kept = g_utilitiesClass.keep(env, local);
     env->DeleteLocalRef(local);
-    if (global == nullptr) {
+    if (!kept) {
       return JNI_ERR;
     }
-    jclass previous = g_utilitiesClass.exchange(global);
-    if (previous != nullptr) {
-      env->DeleteGlobalRef(previous);
-    }
   }
-  setJavaVM(vm);
+  Jvm::set(vm);
   return JNI_VERSION_1_6;
 }
 
-void JNIUtilities::setJavaVM(JavaVM* vm) { g_vm.store(vm); }
+JavaVM* JNIUtilities::getJavaVM() { return Jvm::get(); }
 
-JavaVM* JNIUtilities::getJavaVM() { return g_vm.load(); }
-
-bool JNIUtilities::getJNIEnv(JNIEnv** env) {
-  JavaVM* vm = g_vm.load();
-  *env = nullptr;
-  return vm != nullptr && vm->GetEnv(reinterpret_cast<void**>(env), JNI_VERSION_1_6) == JNI_OK;
-}
+bool JNIUtilities::getJNIEnv(JNIEnv** env) { return Jvm::environment(env, false) == Jvm::EnvState::Ready; }
 
 bool JNIUtilities::getJNIEnv(JNIEnv** env, bool& attached) {
-  attached = false;
-  JavaVM* vm = g_vm.load();
-  *env = nullptr;
-  if (vm == nullptr) {
-    return false;
-  }
-  const jint state = vm->GetEnv(reinterpret_cast<void**>(env), JNI_VERSION_1_6);
-  if (state == JNI_OK) {
-    return true;
-  }
-  if (state != JNI_EDETACHED) {
-    return false;
-  }
-  if (vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr) != JNI_OK) {
-    *env = nullptr;
-    return false;
-  }
-  attached = true;
-  return true;
+  const Jvm::EnvState state = Jvm::environment(env, true);
+  attached = state == Jvm::EnvState::Attached;
+  return state == Jvm::EnvState::Ready || attached;
 }
 
 void JNIUtilities::detachCurrentThread(bool attached) {
-  JavaVM* vm = g_vm.load();
-  if (attached && vm != nullptr) {
-    vm->DetachCurrentThread();
+  if (attached) {
+    Jvm::detachCurrentThread();
   }
 }
 
@@ -118,7 +83,7 @@ bool JNIUtilities::prepareJni(JNIEnv** env, jclass* clazz, jmethodID* method, co
     engine::log("prepareJni1");
     return false;
   }
-  *clazz = g_utilitiesClass.load();
+  *clazz = g_utilitiesClass.get();
   if (*clazz == nullptr) {
     engine::log("prepareJni2");
     detachCurrentThread(attached);
@@ -126,9 +91,8 @@ bool JNIUtilities::prepareJni(JNIEnv** env, jclass* clazz, jmethodID* method, co
     return false;
   }
   if (*method == nullptr) {
-    *method = (*env)->GetStaticMethodID(*clazz, name, signature);
+    *method = Jvm::findStaticMethod(*env, *clazz, name, signature);
     if (*method == nullptr) {
-      clearException(*env);
       engine::log("prepareJni3  name: %s", name);
       detachCurrentThread(attached);
       attached = false;
@@ -142,14 +106,7 @@ bool JNIUtilities::jstringToString(JNIEnv* env, jstring string, std::string& out
   return javaStringToUtf8(env, string, out);
 }
 
-bool JNIUtilities::clearException(JNIEnv* env) {
-  if (!env->ExceptionCheck()) {
-    return false;
-  }
-  env->ExceptionDescribe();
-  env->ExceptionClear();
-  return true;
-}
+bool JNIUtilities::clearException(JNIEnv* env) { return Jvm::clearException(env); }
 
 int JNIUtilities::getVersionCode() {
   static std::atomic<jmethodID> cache{nullptr};
@@ -195,8 +152,8 @@ std::string JNIUtilities::getChannelId() {
   return channel;
 }
 
-jclass JNIUtilities::utilitiesClass() { return g_utilitiesClass.load(); }
+jclass JNIUtilities::utilitiesClass() { return g_utilitiesClass.get(); }
 
-void JNIUtilities::setUtilitiesClass(jclass globalReference) { g_utilitiesClass.store(globalReference); }
+void JNIUtilities::setUtilitiesClass(jclass globalReference) { g_utilitiesClass.exchange(globalReference); }
 
 }  // namespace kob

@@ -6,17 +6,18 @@
 
 namespace kob {
 
-/// The library's hold on the Java VM: the VM itself, the calling thread's
-/// environment, the host's utility class `com/brightquill/jni/JNIUtilities`
-/// and its static methods, and the app's version code and channel id.
+/// The game's JNI support over the process's VM (kept in Jvm): the calling
+/// thread's environment, the host's utility class
+/// `com/brightquill/jni/JNIUtilities` and its static methods, and the app's
+/// version code and channel id.
 class JNIUtilities {
  public:
   /// The steps of the library's load hook: environment for JNI 1.6, a global
   /// reference to the utility class (left empty when the class is missing),
-  /// the VM stored. Returns JNI_VERSION_1_6, or JNI_ERR on failure.
+  /// the VM stored in Jvm. Returns JNI_VERSION_1_6, or JNI_ERR on failure
+  /// (the VM then not stored).
   static jint onLoad(JavaVM* vm);
 
-  static void setJavaVM(JavaVM* vm);
   /// The VM stored at library load; nullptr before.
   static JavaVM* getJavaVM();
 

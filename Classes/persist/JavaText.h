@@ -9,7 +9,7 @@ namespace kob {
 /// Text between the native side (UTF-8) and Java (UTF-16). JNI's own "UTF"
 /// calls speak modified UTF-8, which spells characters outside the basic
 /// plane with six bytes and turns malformed input into undefined behaviour;
-/// these convert exactly instead.
+/// these go through UTF-16 and convert exactly instead.
 
 /// A new local Java string holding `text`; nullptr when `text` is not valid
 /// UTF-8 or the VM is out of memory.
@@ -18,10 +18,5 @@ jstring newJavaString(JNIEnv* env, const std::string& text);
 /// Copies a Java string as UTF-8. false for a null string; an unpaired
 /// surrogate becomes U+FFFD.
 bool javaStringToUtf8(JNIEnv* env, jstring string, std::string& out);
-
-/// The conversions themselves, without a VM. utf8ToUtf16 fails on malformed
-/// input (bad sequences, overlong forms, surrogates, values past U+10FFFF).
-bool utf8ToUtf16(const std::string& text, std::u16string& out);
-std::string utf16ToUtf8(const char16_t* units, size_t count);
 
 }  // namespace kob

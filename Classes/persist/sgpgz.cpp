@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "persist/MD5.h"
 #include "persist/SharedPreferences.h"
 
@@ -31,11 +32,6 @@ int clampToInt(int64_t number) {
   if (number > INT_MAX) return INT_MAX;
   if (number < INT_MIN) return INT_MIN;
   return static_cast<int>(number);
-}
-
-bool isContinuationByte(char byte) {
-  const auto value = static_cast<unsigned char>(byte);
-  return value >= 0x80 && value <= 0xBF;
 }
 
 /// Replaces field `index` in place; false (nothing changed) when the text
@@ -198,11 +194,7 @@ bool sgpgz::AlterData(const std::string& key, int index, long number) {
   return AlterData(key, index, std::to_string(number));
 }
 
-int sgpgz::countTextSize(const std::string& text) {
-  int characters = 0;
-  for (char byte : text) characters += !isContinuationByte(byte);
-  return characters;
-}
+int sgpgz::countTextSize(const std::string& text) { return engine::utf8CharacterCount(text); }
 
 bool sgpgz::isLengthFix(const std::string& text) {
   const std::size_t bytes = text.size();

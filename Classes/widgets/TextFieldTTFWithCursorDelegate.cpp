@@ -1,5 +1,6 @@
 #include "widgets/TextFieldTTFWithCursorDelegate.h"
 
+#include "engine/base/Utf8.h"
 #include "widgets/TextFieldTTFWithCursor.h"
 #include "widgets/Utf8Text.h"
 
@@ -33,7 +34,7 @@ bool TextFieldTTFWithCursorDelegate::onTextFieldInsertText(engine::TextFieldTTF*
   }
   owner->addOneCount();
   owner->setIsDirty(true);
-  const int typedCharacters = utf8text::characterCount(typed);
+  const int typedCharacters = engine::utf8CharacterCount(typed);
   const int maxLength = owner->getMaxLength();
   const bool limited = maxLength >= 0;
 
@@ -45,7 +46,7 @@ bool TextFieldTTFWithCursorDelegate::onTextFieldInsertText(engine::TextFieldTTF*
   }
   // A paste longer than the field takes the field's whole room.
   if (limited && typedCharacters > maxLength) {
-    replaceText(*owner, *sender, *label, utf8text::firstCharacters(typed, maxLength));
+    replaceText(*owner, *sender, *label, engine::utf8FirstCharacters(typed, maxLength));
     return true;
   }
   if (limited && sender->getCharCount() + typedCharacters > maxLength) return true;

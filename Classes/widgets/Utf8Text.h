@@ -2,13 +2,11 @@
 
 #include <string>
 
-/// Character counts of UTF-8 text as the text field sees them: every byte
-/// that is not a continuation byte (10xxxxxx) starts a character.
+/// What the text field shows and keeps of typed text. Characters are counted
+/// as engine/base/Utf8.h counts them: every byte that is not a continuation
+/// byte (10xxxxxx).
 namespace utf8text {
 
-int characterCount(const std::string& text);
-/// The first `count` characters of `text` (all of it when shorter).
-std::string firstCharacters(const std::string& text, int count);
 /// One "*" per character.
 std::string masked(const std::string& text);
 /// Only the bytes 0 .. 9.

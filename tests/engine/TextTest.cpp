@@ -53,6 +53,25 @@ TEST_F(TextTest, LinesBreakAtSpacesAroundChineseAndInsideOverlongWords) {
   }
 }
 
+TEST_F(TextTest, TheHeadlessMetricsMeasureEachBadByteAsALatinCharacter) {
+  const FontSpec font = Fonts::resolve("", 20, "");
+  const struct {
+    const char* what;
+    std::string text;
+    float width;
+  } cases[] = {
+      {"Latin", "ab", 20},
+      {"Chinese", "\xE4\xB8\xAD\xE6\x96\x87", 40},
+      {"past the basic plane", "\xF0\x9F\x98\x80", 20},
+      {"a lead byte keeps the letters after it", "\xE4" "ab", 30},
+      {"a cut sequence at the end", "a\xE4\xB8", 30},
+      {"bytes above 0xF7", "\xF8\xE4\xB8\xAD", 30},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(m_runner.backend().measureText(font, c.text), c.width) << c.what;
+  }
+}
+
 TEST_F(TextTest, LinesAreAlignedInsideTheirBox) {
   const TextLayout centred = layout("hello world foo", 20, Size(120, 100), TextHAlignment::Center,
                                     TextVAlignment::Center);

@@ -2,20 +2,23 @@
 
 #include <jni.h>
 
-#include <mutex>
 #include <string>
+
+#include "persist/GlobalClassRef.h"
+#include "persist/Jvm.h"
 
 namespace kob {
 
 /// The JNI support of the classes that hosts register through `nativeInit`
 /// (UserPreferences, JniUtilities): the VM, a thread attached for one call,
-/// method lookup on a class handed over, strings. Independent of
-/// JNIUtilities so that such a host needs nothing else of the library.
-/// Failures are logged at the fatal priority as "%s: %s" (operation, reason)
-/// or "%s: exception thrown", under the caller's tag.
+/// method lookup on a class handed over, strings. It needs nothing of
+/// JNIUtilities: both stand on the same VM and JNI steps (Jvm), and this
+/// class adds the failure reports of the registered classes, logged at the
+/// fatal priority as "%s: %s" (operation, reason) or "%s: exception thrown",
+/// under the caller's tag.
 class JniSupport {
  public:
-  static void setJavaVM(JavaVM* vm);
+  /// The process's VM (Jvm::get).
   static JavaVM* getJavaVM();
 
   /// Logs "F/<tag>: <operation>: <reason>".
@@ -31,8 +34,7 @@ class JniSupport {
     jclass get();
 
    private:
-    std::mutex m_lock;
-    jclass m_class = nullptr;
+    GlobalClassRef m_class;
   };
 
   /// One call on a thread: attached on construction when it is not, detached
@@ -58,8 +60,8 @@ class JniSupport {
    private:
     const char* m_tag;
     const char* m_operation;
+    Jvm::ThreadScope m_thread;  ///< destroyed after the local frame is popped
     JNIEnv* m_env = nullptr;
-    bool m_attached = false;
     bool m_framed = false;  ///< a local frame was pushed and must be popped
   };
 };

@@ -5,36 +5,9 @@
 
 #include "engine/ImageFile.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
-namespace {
-
-/// Decodes the code points of UTF-8 text; bad bytes count as one point each.
-template <class Visit>
-void forEachCodePoint(const std::string& text, Visit visit) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    int length = 1;
-    std::uint32_t point = lead;
-    if (lead >= 0xF0) {
-      length = 4;
-      point = lead & 0x07;
-    } else if (lead >= 0xE0) {
-      length = 3;
-      point = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-      length = 2;
-      point = lead & 0x1F;
-    }
-    if (i + static_cast<std::size_t>(length) > text.size()) length = 1;
-    for (int k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    visit(length == 1 ? lead : point);
-    i += static_cast<std::size_t>(length);
-  }
-}
-
-}  // namespace
 
 HeadlessBackend::HeadlessBackend() = default;
 
@@ -85,7 +58,10 @@ void HeadlessBackend::releaseTexture(TextureId id) { m_textures.erase(id); }
 
 float HeadlessBackend::measureText(const FontSpec& font, const std::string& utf8) {
   float width = 0.0f;
-  forEachCodePoint(utf8, [&](std::uint32_t point) { width += point < 0x300 ? font.size * 0.5f : font.size; });
+  // Narrow below U+0300 (Latin and friends), full width above; a bad byte is a narrow character of its own.
+  for (std::size_t at = 0; at < utf8.size();) {
+    width += nextCodePointOrByte(utf8, at) < 0x300 ? font.size * 0.5f : font.size;
+  }
   return width;
 }
 
