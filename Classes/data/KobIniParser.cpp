@@ -63,8 +63,6 @@ class SectionBuilder {
 
 }  // namespace
 
-int iniUtf8ContinuationCount(unsigned char lead) { return engine::utf8FollowingBytes(lead); }
-
 bool parseIniBytes(const unsigned char* data, std::size_t size, KobIniFile::Sections& sections) {
   static const unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
   if (size < sizeof kByteOrderMark || std::memcmp(data, kByteOrderMark, sizeof kByteOrderMark) != 0) {

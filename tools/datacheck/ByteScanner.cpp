@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "data/KobIniParser.h"
+#include "engine/base/Utf8.h"
 
 namespace datacheck {
 namespace {
@@ -126,13 +126,13 @@ void checkUtf8(const std::string& file, const Line& line, bool endsFile, Report&
   std::size_t at = 0;
   while (at < text.size()) {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
-    const int following = kob::iniUtf8ContinuationCount(lead);
+    const int following = engine::utf8FollowingBytes(lead);
     bool bad = following < 0;
     std::size_t badAt = at;
     for (int i = 1; !bad && i <= following; ++i) {
       // A sequence cut by the line end is as bad as a wrong byte: the CR or LF
       // that ends the line is not a 10xxxxxx byte either.
-      if (at + i >= text.size() || (static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
+      if (at + i >= text.size() || !engine::isUtf8Continuation(static_cast<unsigned char>(text[at + i]))) {
         bad = true;
         badAt = at + i;
       }
