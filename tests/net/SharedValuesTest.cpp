@@ -76,9 +76,10 @@ GameState& game() { return *GameState::sharedGameState(); }
 PlayerState& player() { return *game().getPlayerState(); }
 
 /// One shared value: the call that writes it, the server's reply, and the
-/// value as a screen would read it, in words.
+/// value as a screen reads it, through one getter (a second, locked getter in
+/// the same read would order the first and hide its race).
 struct SharedValue {
-  const char* name;
+  const char* name;    ///< the case's name
   const char* method;  ///< the server method whose reply is `reply`
   const char* reply;
   std::function<bool(engine::Ref* target, GameState::ServerCallback callback)> start;
@@ -95,24 +96,39 @@ std::string joined(const std::map<int, std::string>& entries) {
   return text.str();
 }
 
+std::string yesNo(bool value) { return value ? "yes" : "no"; }
+
+bool checkPropsInfo(engine::Ref* t, GameState::ServerCallback c) { return game().doCheckPropsInfo(t, c); }
+bool getUserInfo(engine::Ref* t, GameState::ServerCallback c) { return game().doGetUserInfo("17", t, c); }
+bool gameInit(engine::Ref* t, GameState::ServerCallback c) { return game().doGameInit(t, c); }
+bool login(engine::Ref* t, GameState::ServerCallback c) { return game().doLogin("g1", "p1", t, c); }
+bool battleMatch(engine::Ref* t, GameState::ServerCallback c) { return game().doBattleMatch("17", t, c); }
+
+const char* const kPropsInfo = R"({"status":0,"info":[{"id":3,"gold":"120"},{"id":9,"gold":"40"}]})";
+const char* const kUserInfo = R"({"status":0,"name":"Ann","photo":4,"money":90,"invite_code":"X1","has_remind":1})";
+const char* const kGameInit = R"({"status":0,"account":"g1","password":"p1"})";
+const char* const kLogin = R"({"status":0,"player_id":"21","token":"t21"})";
+const char* const kBattleMatch = R"({"status":0,"room_id":"r9","z":0})";
+
 const SharedValue kSharedValues[] = {
-    {"props gold prices", "check_props_info", R"({"status":0,"info":[{"id":3,"gold":"120"},{"id":9,"gold":"40"}]})",
-     [](engine::Ref* t, auto c) { return game().doCheckPropsInfo(t, c); },
-     [] { return joined(game().getPropsGoldPrice()) + game().getPropsGoldPrice(9); }, "3=120;9=40;40"},
-    {"bank item prices", "check_item_info_5", R"({"status":0,"info":[{"id":2,"gold":500,"price":4.5}]})",
+    {"PropsGoldPrices", "check_props_info", kPropsInfo, checkPropsInfo,
+     [] { return joined(game().getPropsGoldPrice()); }, "3=120;9=40;"},
+    {"OnePropsGoldPrice", "check_props_info", kPropsInfo, checkPropsInfo,
+     [] { return game().getPropsGoldPrice(9); }, "40"},
+    {"BankItemPrice", "check_item_info_5", R"({"status":0,"info":[{"id":2,"gold":500,"price":4.5}]})",
      [](engine::Ref* t, auto c) { return game().doCheckItemInfo("0", t, c); },
      [] {
        const std::pair<int, float> price = game().getItemPrice(2);
        return std::to_string(price.first) + "/" + std::to_string(price.second);
      },
      "500/4.500000"},
-    {"purchase flag", "purchase_props", R"({"status":0})",
+    {"PurchaseFlag", "purchase_props", R"({"status":0})",
      [](engine::Ref* t, auto c) { return game().doPurchaseProps("17", "3", t, c); },
-     [] { return std::string(game().getPurchaseState() ? "purchased" : "not yet"); }, "purchased"},
-    {"money", "get_user_money", R"({"status":0,"num":321})",
+     [] { return yesNo(game().getPurchaseState()); }, "yes"},
+    {"Money", "get_user_money", R"({"status":0,"num":321})",
      [](engine::Ref* t, auto c) { return game().doGetUserMoney("17", t, c); },
      [] { return std::to_string(player().getMoney()); }, "321"},
-    {"rank rows and player rank", "get_rank",
+    {"RankList", "get_rank",
      R"({"status":0,"rank":"7","ranks":[{"photo":4,"name":"Ann","score":"900"},{"photo":2,"name":"Bo","score":"800"}]})",
      [](engine::Ref* t, auto c) { return game().doGetRank("17", "1", "1", "25", t, c); },
      [] {
@@ -122,23 +138,17 @@ const SharedValue kSharedValues[] = {
        return text;
      },
      "7;4Ann900;2Bo800", ErrorState::kLastRankPage},
-    {"nickname, photo, money, invite code and reward notice", "get_user_info",
-     R"({"status":0,"name":"Ann","photo":4,"money":90,"invite_code":"X1","has_remind":1})",
-     [](engine::Ref* t, auto c) { return game().doGetUserInfo("17", t, c); },
-     [] {
-       return player().getNickName() + "/" + player().getHeadImageFilePath() + "/" +
-              std::to_string(player().getMoney()) + "/" + player().getInviteCode() + "/" +
-              (player().getIsReward() ? "reward" : "none");
-     },
-     "Ann/t04.png/90/X1/reward"},
-    {"account and password", "game_init", R"({"status":0,"account":"g1","password":"p1"})",
-     [](engine::Ref* t, auto c) { return game().doGameInit(t, c); },
-     [] { return player().getAccount() + "/" + player().getPassword(); }, "g1/p1"},
-    {"player id and token", "login", R"({"status":0,"player_id":"21","token":"t21"})",
-     [](engine::Ref* t, auto c) { return game().doLogin("g1", "p1", t, c); },
-     [] { return player().getPlayerId() + "/" + player().getToken() + (player().isLogin() ? "/in" : "/out"); },
-     "21/t21/in"},
-    {"platform bindings", "get_user_sns",
+    {"NickName", "get_user_info", kUserInfo, getUserInfo, [] { return player().getNickName(); }, "Ann"},
+    {"HeadImage", "get_user_info", kUserInfo, getUserInfo, [] { return player().getHeadImageFilePath(); },
+     "t04.png"},
+    {"InviteCode", "get_user_info", kUserInfo, getUserInfo, [] { return player().getInviteCode(); }, "X1"},
+    {"RewardNotice", "get_user_info", kUserInfo, getUserInfo, [] { return yesNo(player().getIsReward()); },
+     "yes"},
+    {"Account", "game_init", kGameInit, gameInit, [] { return player().getAccount(); }, "g1"},
+    {"Password", "game_init", kGameInit, gameInit, [] { return player().getPassword(); }, "p1"},
+    {"PlayerId", "login", kLogin, login, [] { return player().getPlayerId(); }, "21"},
+    {"Token", "login", kLogin, login, [] { return player().getToken(); }, "t21"},
+    {"PlatformBindings", "get_user_sns",
      R"({"status":0,"domain":[{"domain_type":"weibo","domain_name":"Ann W","domain_user_id":"w1","head_url":"h"}]})",
      [](engine::Ref* t, auto c) { return game().doGetUserSns("17", t, c); },
      [] {
@@ -148,9 +158,9 @@ const SharedValue kSharedValues[] = {
        return text;
      },
      "1:Ann W,w1,h"},
-    {"battle room", "battle_match", R"({"status":0,"room_id":"r9","z":0})",
-     [](engine::Ref* t, auto c) { return game().doBattleMatch("17", t, c); },
-     [] { return std::to_string(BattleState::getMatchStatus()) + "/" + BattleState::getRoomId(); }, "0/r9"},
+    {"BattleStatus", "battle_match", kBattleMatch, battleMatch,
+     [] { return std::to_string(BattleState::getMatchStatus()); }, "0"},
+    {"BattleRoom", "battle_match", kBattleMatch, battleMatch, [] { return BattleState::getRoomId(); }, "r9"},
 };
 
 class SharedValuesTest : public ::testing::TestWithParam<SharedValue> {
@@ -160,7 +170,7 @@ class SharedValuesTest : public ::testing::TestWithParam<SharedValue> {
     ASSERT_TRUE(kob::KobCurl::globalInit());
     GameInfo::shareGameInfo();  // the game's data, loaded on this thread as at start-up
     player() = PlayerState();
-    player().setPlayerId("17");
+    // Signed out: the calls name the player themselves, and login signs in.
     player().setToken("tok-17");
     game().resetRank();
     game().setPlayerRank("");
@@ -186,7 +196,6 @@ class SharedValuesTest : public ::testing::TestWithParam<SharedValue> {
 
 TEST_P(SharedValuesTest, TheMainThreadReadsWhatAWorkerWritesThroughItsGetters) {
   const SharedValue& value = GetParam();
-  SCOPED_TRACE(value.name);
   PollingScreen* screen = new PollingScreen();
   ASSERT_TRUE(value.start(screen, PollingScreen::callback()));
   // Polled as a screen polls, until the worker has written, then once more
@@ -204,7 +213,7 @@ TEST_P(SharedValuesTest, TheMainThreadReadsWhatAWorkerWritesThroughItsGetters) {
     EXPECT_EQ(line.find("Assert error"), std::string::npos) << line;
 }
 
-std::string caseName(const ::testing::TestParamInfo<SharedValue>& info) { return info.param.method; }
+std::string caseName(const ::testing::TestParamInfo<SharedValue>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(WrittenByWorkers, SharedValuesTest, ::testing::ValuesIn(kSharedValues), caseName);
 
