@@ -18,7 +18,8 @@ struct ServerRequest {
 };
 
 /// What a call does with a reply that is a JSON object: applies its changes
-/// and gives the code the caller receives. Runs with the shared state locked (engine::lockSharedState).
+/// and gives the code the caller receives. Runs with the shared state
+/// locked (engine::lockSharedState).
 using ReplyHandler = std::function<int(const JsonReply& reply, int status)>;
 
 /// Sends `request` to the game server and gives the code the caller

@@ -199,7 +199,9 @@ class GameState {
   using ServerCallback = engine::MemberCallback<ErrorState*>;
   // Each starts its call on a new thread and returns true once that thread
   // has the call; false means no thread could be started and no completion
-  // will come. The target is retained until its completion has run.
+  // will come. The target is retained until its completion has run, and then
+  // let go of on the main thread (its next frame, or
+  // engine::drainMainThreadReleases where there is no frame loop).
   bool doGameInit(engine::Ref* target, ServerCallback callback);
   bool doRegister(const std::string& account, const std::string& password, engine::Ref* target,
                   ServerCallback callback);

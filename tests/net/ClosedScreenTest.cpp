@@ -124,8 +124,9 @@ TEST_P(ClosedScreenTest, AScreenClosedDuringASlowCallDiesOnTheMainThread) {
   kob::ServerSettings::restoreDefaults();
 }
 
-INSTANTIATE_TEST_SUITE_P(Drains, ClosedScreenTest, ::testing::ValuesIn(kDrains),
-                         [](const ::testing::TestParamInfo<Drain>& info) { return std::string(info.param.name); });
+std::string caseName(const ::testing::TestParamInfo<Drain>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Drains, ClosedScreenTest, ::testing::ValuesIn(kDrains), caseName);
 
 }  // namespace
 }  // namespace nettest

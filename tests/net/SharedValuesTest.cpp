@@ -105,7 +105,14 @@ bool login(engine::Ref* t, GameState::ServerCallback c) { return game().doLogin(
 bool battleMatch(engine::Ref* t, GameState::ServerCallback c) { return game().doBattleMatch("17", t, c); }
 
 const char* const kPropsInfo = R"({"status":0,"info":[{"id":3,"gold":"120"},{"id":9,"gold":"40"}]})";
-const char* const kUserInfo = R"({"status":0,"name":"Ann","photo":4,"money":90,"invite_code":"X1","has_remind":1})";
+const char* const kUserInfo =
+    R"({"status":0,"name":"Ann","photo":4,"money":90,"invite_code":"X1","has_remind":1})";
+const char* const kRank =
+    R"({"status":0,"rank":"7","ranks":[{"photo":4,"name":"Ann","score":"900"},)"
+    R"({"photo":2,"name":"Bo","score":"800"}]})";
+const char* const kUserSns =
+    R"({"status":0,"domain":[{"domain_type":"weibo","domain_name":"Ann W","domain_user_id":"w1",)"
+    R"("head_url":"h"}]})";
 const char* const kGameInit = R"({"status":0,"account":"g1","password":"p1"})";
 const char* const kLogin = R"({"status":0,"player_id":"21","token":"t21"})";
 const char* const kBattleMatch = R"({"status":0,"room_id":"r9","z":0})";
@@ -128,13 +135,13 @@ const SharedValue kSharedValues[] = {
     {"Money", "get_user_money", R"({"status":0,"num":321})",
      [](engine::Ref* t, auto c) { return game().doGetUserMoney("17", t, c); },
      [] { return std::to_string(player().getMoney()); }, "321"},
-    {"RankList", "get_rank",
-     R"({"status":0,"rank":"7","ranks":[{"photo":4,"name":"Ann","score":"900"},{"photo":2,"name":"Bo","score":"800"}]})",
+    {"RankList", "get_rank", kRank,
      [](engine::Ref* t, auto c) { return game().doGetRank("17", "1", "1", "25", t, c); },
      [] {
        const Rank rank = game().getRankState();
        std::string text = rank.playerRank;
-       for (const RankUserInfo& row : rank.rows) text += ";" + std::to_string(row.photo) + row.name + row.score;
+       for (const RankUserInfo& row : rank.rows)
+         text += ";" + std::to_string(row.photo) + row.name + row.score;
        return text;
      },
      "7;4Ann900;2Bo800", ErrorState::kLastRankPage},
@@ -148,8 +155,7 @@ const SharedValue kSharedValues[] = {
     {"Password", "game_init", kGameInit, gameInit, [] { return player().getPassword(); }, "p1"},
     {"PlayerId", "login", kLogin, login, [] { return player().getPlayerId(); }, "21"},
     {"Token", "login", kLogin, login, [] { return player().getToken(); }, "t21"},
-    {"PlatformBindings", "get_user_sns",
-     R"({"status":0,"domain":[{"domain_type":"weibo","domain_name":"Ann W","domain_user_id":"w1","head_url":"h"}]})",
+    {"PlatformBindings", "get_user_sns", kUserSns,
      [](engine::Ref* t, auto c) { return game().doGetUserSns("17", t, c); },
      [] {
        std::string text;
