@@ -1,6 +1,6 @@
 #include "net/BattleState.h"
 
-#include "net/ServerState.h"
+#include "engine/base/SharedStateLock.h"
 
 namespace {
 
@@ -17,26 +17,26 @@ Battle& battle() {
 }  // namespace
 
 int BattleState::getMatchStatus() {
-  auto lock = lockServerState();
+  auto lock = engine::lockSharedState();
   return battle().matchStatus;
 }
 
 void BattleState::setMatchStatus(int status) {
-  auto lock = lockServerState();
+  auto lock = engine::lockSharedState();
   battle().matchStatus = status;
 }
 
 std::string BattleState::getRoomId() {
-  auto lock = lockServerState();
+  auto lock = engine::lockSharedState();
   return battle().roomId;
 }
 
 void BattleState::setRoomId(const std::string& roomId) {
-  auto lock = lockServerState();
+  auto lock = engine::lockSharedState();
   battle().roomId = roomId;
 }
 
 void BattleState::reset() {
-  auto lock = lockServerState();
+  auto lock = engine::lockSharedState();
   battle() = Battle();
 }

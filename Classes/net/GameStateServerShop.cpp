@@ -1,8 +1,7 @@
-// The score, rank, price and purchase calls of GameState, and the rank table.
+// The score, rank, price and purchase calls of GameState.
 #include "net/JsonReply.h"
 #include "net/ServerCall.h"
 #include "net/ServerCallParams.h"
-#include "net/ServerState.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
 
@@ -111,24 +110,4 @@ bool GameState::doCheckPropsInfo(engine::Ref* target, ServerCallback callback) {
 bool GameState::doPurchaseProps(const std::string& playerId, const std::string& propsId, engine::Ref* target,
                                 ServerCallback callback) {
   return startCall<PurchasePropsParams, doPurchasePropsImpl>({playerId, propsId}, target, callback);
-}
-
-Rank GameState::getRankState() const {
-  auto lock = lockServerState();
-  return m_rank;
-}
-
-void GameState::setPlayerRank(const std::string& rank) {
-  auto lock = lockServerState();
-  m_rank.playerRank = rank;
-}
-
-void GameState::setRankState(int photo, const std::string& name, const std::string& score) {
-  auto lock = lockServerState();
-  m_rank.rows.push_back({photo, name, score});
-}
-
-void GameState::resetRank() {
-  auto lock = lockServerState();
-  m_rank.rows.clear();
 }

@@ -6,11 +6,12 @@
 #include <new>
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadReleaseQueue.h"
+#include "engine/base/SharedStateLock.h"
 #include "net/CallParams.h"
 #include "net/JsonReply.h"
 #include "net/KobCurl.h"
 #include "net/ServerSettings.h"
-#include "net/ServerState.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
 
@@ -28,11 +29,14 @@ void* runWorker(void* argument) {
   const int code = start->work(*params);
   if (ErrorState* state = ErrorState::stateWithParams(code)) {
     params->invokeCallback(state);
-    state->release();
+    // A completion that kept the state shares it with its screen.
+    engine::releaseOnMainThread(state);
   } else {
     engine::log("==========no memory for the result of a server call==========");
   }
-  params->release();
+  // Ours may be the last reference of the target, a screen closed while the
+  // call ran: it must die on the main thread.
+  engine::releaseOnMainThread(params);
   return nullptr;
 }
 
@@ -67,7 +71,7 @@ int runServerRequest(const ServerRequest& request, const ReplyHandler& onReply) 
   } else {
     JsonReply parsed;
     if (parsed.parse(reply)) {
-      auto lock = lockServerState();
+      auto lock = engine::lockSharedState();
       code = onReply(parsed, parsed.getInt("status"));
     } else {
       transportError = "the reply is no JSON object";
@@ -101,20 +105,16 @@ bool startServerCall(CallParams* params, int (*work)(CallParams& params)) {
     engine::log("==========cannot start a server call thread: %d==========", failure);
     delete start;
     params->release();
-    params->release();
+    engine::releaseOnMainThread(params);
     return false;
   }
   params->wait();
-  params->release();
+  // The worker may be done already, leaving ours the last reference: a call
+  // started off the main thread hands it back there.
+  engine::releaseOnMainThread(params);
   return true;
 }
 
-std::string currentToken() {
-  auto lock = lockServerState();
-  return GameState::sharedGameState()->getPlayerState()->getToken();
-}
+std::string currentToken() { return GameState::sharedGameState()->getPlayerState()->getToken(); }
 
-std::string currentPlayerId() {
-  auto lock = lockServerState();
-  return GameState::sharedGameState()->getPlayerState()->getPlayerId();
-}
+std::string currentPlayerId() { return GameState::sharedGameState()->getPlayerState()->getPlayerId(); }

@@ -18,7 +18,8 @@ struct ServerRequest {
 };
 
 /// What a call does with a reply that is a JSON object: applies its changes
-/// and gives the code the caller receives. Runs with the server state locked.
+/// and gives the code the caller receives. Runs with the shared state
+/// locked (engine::lockSharedState).
 using ReplyHandler = std::function<int(const JsonReply& reply, int status)>;
 
 /// Sends `request` to the game server and gives the code the caller
@@ -31,7 +32,9 @@ int runServerRequest(const ServerRequest& request, const ReplyHandler& onReply);
 int applyOnSuccess(int status, const std::function<void()>& changes);
 
 /// Runs `work` for `params` on a new detached thread, which then calls the
-/// completion member with the code `work` gives and releases what it holds.
+/// completion member with the code `work` gives and hands what it holds (the
+/// parameter object, with the target, and the ErrorState) back to the main
+/// thread to release (engine::releaseOnMainThread).
 /// Takes over the caller's one reference to `params` and returns once the
 /// thread has it. When no thread can be started, releases `params` and
 /// returns false: no completion will come.

@@ -12,15 +12,22 @@ struct SnsState {
 };
 
 /// The signed-in player's profile and wallet in memory.
+///
+/// Server-call threads write the fields the server gives (name, photo,
+/// money, bindings, token, ids, account, password, invite code, reward
+/// notice): their accessors take the shared-state lock
+/// (engine/base/SharedStateLock.h) and hand out copies, so any thread may use
+/// them. The rest (score, gold, power, strength, honour, platform) belongs to
+/// the main thread.
 class PlayerState {
  public:
   PlayerState() = default;
 
-  void setNickName(const std::string& value) { nickName = value; }
-  const std::string& getNickName() const { return nickName; }
+  void setNickName(const std::string& value);
+  std::string getNickName() const;
 
-  void setHeadImage(int value) { headImage = value; }
-  int getHeadImage() const { return headImage; }
+  void setHeadImage(int value);
+  int getHeadImage() const;
   /// "t%02d.png" with the photo number.
   std::string getHeadImageFilePath() const;
 
@@ -47,34 +54,35 @@ class PlayerState {
   void setStrength(int value) { strength = swap(value); }
   void addStrength(int n) { setStrength(getStrength() + n); }
 
-  int getMoney() const { return unswap(money); }
-  void setMoney(int value) { money = swap(value); }
+  int getMoney() const;
+  void setMoney(int value);
 
   void setIsReadSnsState(bool value) { isReadSnsState = value; }
   bool getIsReadSnsState() const { return isReadSnsState; }
-  const std::map<int, SnsState>& getSnsState() const { return snsStates; }
+  /// The bound platforms, a copy.
+  std::map<int, SnsState> getSnsState() const;
   /// Inserts or replaces the binding of `platform`.
   void setSnsState(int platformId, const std::string& name, const std::string& uid,
                    const std::string& headUrl);
-  void deleteSnsState(int platform) { snsStates.erase(platform); }
+  void deleteSnsState(int platform);
 
-  void setToken(const std::string& value) { token = value; }
-  const std::string& getToken() const { return token; }
-  void setPlayerId(const std::string& value) { playerId = value; }
-  const std::string& getPlayerId() const { return playerId; }
-  void setAccount(const std::string& value) { account = value; }
-  const std::string& getAccount() const { return account; }
-  void setPassword(const std::string& value) { password = value; }
-  const std::string& getPassword() const { return password; }
-  void setInviteCode(const std::string& value) { inviteCode = value; }
-  const std::string& getInviteCode() const { return inviteCode; }
-  void setIsReward(bool value) { isReward = value; }
-  bool getIsReward() const { return isReward; }
+  void setToken(const std::string& value);
+  std::string getToken() const;
+  void setPlayerId(const std::string& value);
+  std::string getPlayerId() const;
+  void setAccount(const std::string& value);
+  std::string getAccount() const;
+  void setPassword(const std::string& value);
+  std::string getPassword() const;
+  void setInviteCode(const std::string& value);
+  std::string getInviteCode() const;
+  void setIsReward(bool value);
+  bool getIsReward() const;
   void setPlatform(int value) { platform = value; }
   int getPlatform() const { return platform; }
 
   /// Signed in when the server gave a player id.
-  bool isLogin() const { return !playerId.empty(); }
+  bool isLogin() const;
 
  private:
   /// Score, money and strength are held with their 16-bit halves exchanged so
@@ -85,21 +93,22 @@ class PlayerState {
   }
   static int unswap(int32_t stored) { return swap(stored); }
 
-  std::string nickName;
-  int headImage = 1;  ///< photo number
+  // Fields marked "shared" are under the shared-state lock.
+  std::string nickName;  ///< shared
+  int headImage = 1;  ///< photo number; shared
   int honour = 0;
   int32_t score = swap(0);  ///< rotated, see swap()
   int gold = 0;
-  int32_t money = swap(0);  ///< rotated
+  int32_t money = swap(0);  ///< rotated; shared
   int32_t strength = swap(0);  ///< rotated
   int power = 0;
   int platform = -1;  ///< social platform used to sign in; -1 none
   bool isReadSnsState = false;
-  std::map<int, SnsState> snsStates;
-  std::string token;
-  std::string playerId;  ///< empty while signed out
-  std::string account;
-  std::string password;
-  std::string inviteCode;
-  bool isReward = false;  ///< the server holds a reward notice
+  std::map<int, SnsState> snsStates;  ///< shared
+  std::string token;  ///< shared
+  std::string playerId;  ///< empty while signed out; shared
+  std::string account;  ///< shared
+  std::string password;  ///< shared
+  std::string inviteCode;  ///< shared
+  bool isReward = false;  ///< the server holds a reward notice; shared
 };

@@ -97,12 +97,13 @@ class GameState {
   bool isTheMapFiled() const;
   bool getSaveState() const { return m_saveState; }
   void setSaveState(bool save) { m_saveState = save; }
-  bool getPurchaseState() const { return m_purchaseState; }
-  void setPurchaseState(bool purchasing) { m_purchaseState = purchasing; }
-  bool getIfPurchaseLady() const { return m_ifPurchaseLady; }
-  bool getIfPurchaseMan() const { return m_ifPurchaseMan; }
-  void purchaseLady() { m_ifPurchaseLady = true; }
-  void purchaseMan() { m_ifPurchaseMan = true; }
+  // Written by server-call threads: safe from any thread (GameStateServerTables.cpp in net/).
+  bool getPurchaseState() const;
+  void setPurchaseState(bool purchasing);
+  bool getIfPurchaseLady() const;
+  bool getIfPurchaseMan() const;
+  void purchaseLady();
+  void purchaseMan();
   bool getMusicState() const { return m_musicState; }
   long getGameTime() const { return m_gameTime; }
   void setGameTime(long time) { m_gameTime = time; }
@@ -158,11 +159,16 @@ class GameState {
   const UnitType* unDo();
   void purchasePropsByMoney(PropsType props);
   void purchasePropsByCoin(PropsType props);
-  const std::map<int, std::string>& getPropsGoldPrice() const { return m_propsGoldPrice; }
-  void setPropsGoldPrice(int id, const std::string& price) { m_propsGoldPrice[id] = price; }
+  // The price tables, filled by server-call threads: safe from any thread,
+  // and readers get copies (GameStateServerTables.cpp in net/).
+  /// Every props id's gold price text.
+  std::map<int, std::string> getPropsGoldPrice() const;
+  /// The gold price text of props `id`, empty when unknown.
+  std::string getPropsGoldPrice(int id) const;
+  void setPropsGoldPrice(int id, const std::string& price);
   /// The (amount, price) pair of bank item `id`, (0, 0) when unknown.
   std::pair<int, float> getItemPrice(int id) const;
-  void setItemPrice(int id, int amount, float price) { m_itemPrice[id] = {amount, price}; }
+  void setItemPrice(int id, int amount, float price);
 
   // Resources and the end of a level.
   bool isStrengthEnougth() const;
@@ -205,7 +211,9 @@ class GameState {
   using ServerCallback = engine::MemberCallback<ErrorState*>;
   // Each starts its call on a new thread and returns true once that thread
   // has the call; false means no thread could be started and no completion
-  // will come. The target is retained until its completion has run.
+  // will come. The target is retained until its completion has run, and then
+  // let go of on the main thread (its next frame, or
+  // engine::drainMainThreadReleases where there is no frame loop).
   bool doGameInit(engine::Ref* target, ServerCallback callback);
   bool doRegister(const std::string& account, const std::string& password, engine::Ref* target,
                   ServerCallback callback);
@@ -329,6 +337,7 @@ class GameState {
   bool m_musicState = true;
   long m_gameTime = 0;  ///< strength clock: seconds since 1970 of the last regrowth
   bool m_saveState = false;  ///< a level is being played and should be saved
+  // Under the shared-state lock, like m_rank: server-call threads write them.
   std::map<int, std::pair<int, float>> m_itemPrice;  ///< bank item id -> (amount, price)
   bool m_purchaseState = false;  ///< a purchase is under way
   std::map<int, std::string> m_propsGoldPrice;  ///< props id -> price text
@@ -338,6 +347,6 @@ class GameState {
   int m_toolChance3 = 1;  ///< tool chance divisor at 3 free cells
   bool m_passRewardPaid = false;  ///< the pass reward of the running level was paid
   // Server calls and the tables they fill (GameStateServer.cpp in net/)
-  Rank m_rank;  ///< written by get_rank's thread under the server state lock
+  Rank m_rank;  ///< written by get_rank's thread under the shared-state lock
   // (end of the server calls)
 };

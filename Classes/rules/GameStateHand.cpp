@@ -220,8 +220,3 @@ void GameState::purchasePropsByCoin(PropsType props) {
     resetClickState();
   }
 }
-
-std::pair<int, float> GameState::getItemPrice(int id) const {
-  auto it = m_itemPrice.find(id);
-  return it == m_itemPrice.end() ? std::pair<int, float>(0, 0.0f) : it->second;
-}

@@ -6,6 +6,7 @@
 #include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/MainThreadReleaseQueue.h"
 
 namespace engine {
 namespace {
@@ -85,6 +86,8 @@ void runFrame(float deltaSeconds) {
   }
   list.running = false;
   removeInactive(list.hooks);
+  // Before the pool: what a released screen autoreleases goes in this frame.
+  drainMainThreadReleases();
   AutoreleasePool::mainPool().drain();
 }
 

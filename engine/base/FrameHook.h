@@ -23,9 +23,10 @@ void unscheduleAllFor(Ref* target);
 bool isScheduledEveryFrame(const Ref* target, FrameCallback callback);
 
 /// One frame of the main loop: runs the hooks in the order they were scheduled
-/// (a hook scheduled during the frame first runs in the next one), then drains
-/// the autorelease pool. The frame loop calls it once per frame; tests call it
-/// by hand.
+/// (a hook scheduled during the frame first runs in the next one), then drops
+/// the references workers handed to the main thread (MainThreadReleaseQueue.h)
+/// and drains the autorelease pool. The frame loop calls it once per frame;
+/// tests call it by hand.
 void runFrame(float deltaSeconds);
 
 }  // namespace engine

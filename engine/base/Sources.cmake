@@ -8,8 +8,10 @@ set(kob_base_sources
   ${CMAKE_CURRENT_LIST_DIR}/FrameHook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainThread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainThreadReleaseQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ref.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SharedStateLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utf8.cpp
 )

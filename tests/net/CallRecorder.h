@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/base/MainThread.h"
+#include "engine/base/MainThreadReleaseQueue.h"
 #include "engine/base/Ref.h"
 #include "net/ErrorState.h"
 #include "rules/GameState.h"
@@ -37,11 +38,15 @@ class CallRecorder : public engine::Ref {
     return m_done.wait_for(lock, limit, [this] { return m_calls > 0; });
   }
 
-  /// Waits until the calls' workers have dropped their references, so that
-  /// only the test's own is left; false when they did not within `limit`.
+  /// Waits until the calls' references are dropped, so that only the test's
+  /// own is left; false when they were not within `limit`. Workers hand
+  /// theirs to the main thread, so on the main thread this drains what they
+  /// handed over, as a frame would.
   bool waitUntilReleased(std::chrono::seconds limit = std::chrono::seconds(20)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (getReferenceCount() > 1) {
+    while (true) {
+      if (engine::isMainThread()) engine::drainMainThreadReleases();
+      if (getReferenceCount() <= 1) break;
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

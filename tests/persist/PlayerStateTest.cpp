@@ -97,7 +97,7 @@ TEST(PlayerStateTest, PlatformBindingsAreInsertedReplacedAndDeleted) {
   player.setSnsState(1, "renamed", "u1b", "http://a/2.png");
 
   ASSERT_EQ(player.getSnsState().size(), 2u);
-  const SnsState& weibo = player.getSnsState().at(1);
+  const SnsState weibo = player.getSnsState().at(1);
   EXPECT_EQ(weibo.name, "renamed");
   EXPECT_EQ(weibo.uid, "u1b");
   EXPECT_EQ(weibo.headUrl, "http://a/2.png");
