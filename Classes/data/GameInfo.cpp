@@ -6,6 +6,7 @@
 
 #include "data/IniLookup.h"
 #include "engine/base/Random.h"
+#include "engine/base/SharedStateLock.h"
 #include "persist/UserRecord.h"
 #include "persist/sgpgz.h"
 
@@ -128,9 +129,25 @@ void GameInfo::readSceneInfo() {
   sgpgz::KobGetStringByDecipher(UserRecord::kKey, user);
   const std::vector<std::string> fields = sgpgz::splitFields(user);
   auto field = [&fields](size_t index) { return index < fields.size() ? std::atoi(fields[index].c_str()) : 0; };
+  auto lock = engine::lockSharedState();
   for (int i = 0; i < kSceneCount; ++i) m_sceneInfo[i] = field(UserRecord::kFirstOwnedItem + i);
   m_background = field(UserRecord::kScene);
   m_blockSet = field(UserRecord::kBlockStyle);
+}
+
+int GameInfo::getSceneInfo(int index) const {
+  auto lock = engine::lockSharedState();
+  return index >= 0 && index < kSceneCount ? m_sceneInfo[index] : 0;
+}
+
+int GameInfo::getBackground() const {
+  auto lock = engine::lockSharedState();
+  return m_background;
+}
+
+int GameInfo::getBlockSet() const {
+  auto lock = engine::lockSharedState();
+  return m_blockSet;
 }
 
 void GameInfo::setLanguage(int language) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,7 +85,7 @@ class GameInfo {
 
   /// Stores the language (1 Chinese, anything else English) and loads its texts.
   void setLanguage(int language);
-  int getLanguage() const { return m_language; }
+  int getLanguage() const { return m_language.load(); }
   /// Language text `l_<index>`; "" outside 0..140.
   const std::string& getText(int index) const;
 
@@ -106,9 +107,11 @@ class GameInfo {
   void readLanguageFromIniFile(const std::string& file, const std::string& section);
 
   /// Owned flags of store items 10..17 ("User" fields 11..18).
-  int getSceneInfo(int index) const { return index >= 0 && index < kSceneCount ? m_sceneInfo[index] : 0; }
-  int getBackground() const { return m_background; }
-  int getBlockSet() const { return m_blockSet; }
+  // A server call's worker reads the owned items again (readSceneInfo), so
+  // these read under the shared-state lock.
+  int getSceneInfo(int index) const;
+  int getBackground() const;
+  int getBlockSet() const;
 
   /// Loads the definition of `level` into the running level.
   void setLevelInformation(int level);
@@ -188,6 +191,6 @@ class GameInfo {
   int m_sceneInfo[kSceneCount] = {};  ///< "User" fields 11..18
   int m_background = 0;  ///< "User" field 2: background picture set
   int m_blockSet = 0;  ///< "User" field 3: map block tile set
-  int m_language = 0;  ///< 1 Chinese, anything else English
+  std::atomic<int> m_language{0};  ///< 1 Chinese, anything else English; read by server calls' workers
   std::vector<LayoutArray> m_layouts;  ///< every layout array, in loading order
 };
