@@ -45,6 +45,7 @@
 
 #include "LoopbackServer.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadReleaseQueue.h"
 #include "engine/base/Ref.h"
 #include "net/CallParams.h"
 #include "net/ErrorState.h"
@@ -221,7 +222,10 @@ bool timeServerCall(Completion& completion, SteadyClock::duration& took) {
   return called;
 }
 
+/// Between two requests, off the timed part: the main thread lets go of what
+/// the last call's worker handed back, as the game's frame does.
 void pause(const benchmark::State& state) {
+  engine::drainMainThreadReleases();
   if (state.range(0) > 0) std::this_thread::sleep_for(std::chrono::microseconds(state.range(0)));
 }
 
