@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 namespace {
@@ -32,16 +33,7 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 
 }  // namespace
 
-bool Fonts::hasWideCharacters(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    // Three- and four-byte sequences start at U+0800; from 0xE2 0xBA (U+2E80) on they are CJK and beyond.
-    if (lead >= 0xE3 || (lead == 0xE2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xBA)) {
-      return true;
-    }
-  }
-  return false;
-}
+bool Fonts::hasWideCharacters(const std::string& text) { return hasCjkCharacters(text); }
 
 FontSpec Fonts::resolve(const std::string& fontName, float size, const std::string& text) {
   FontSpec spec;

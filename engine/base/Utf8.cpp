@@ -42,6 +42,18 @@ std::size_t decodeModifiedUnit(const unsigned char* data, std::size_t size, std:
 
 }  // namespace
 
+bool hasCjkCharacters(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    // From 0xE2 0xBA (U+2E80) on; every lead from 0xE3 starts past it.
+    if (startsWideCharacter(lead) ||
+        (lead == 0xE2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xBA)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int utf8CharacterCount(const std::string& text) {
   int count = 0;
   for (char byte : text) count += !isUtf8Continuation(static_cast<unsigned char>(byte));

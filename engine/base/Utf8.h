@@ -48,6 +48,12 @@ std::size_t utf8LastCharacterStart(const std::string& text);
 /// before and after such a character, as there are no spaces between them.
 constexpr bool startsWideCharacter(unsigned char lead) { return lead >= 0xE3; }
 
+/// true when `text` holds a character from U+2E80 on (CJK radicals and
+/// everything after), the text a Chinese font must draw. Read from the first
+/// two bytes of each sequence, so a cut or damaged sequence still counts by
+/// its lead.
+bool hasCjkCharacters(const std::string& text);
+
 // ---- The data files' check ------------------------------------------------
 
 /// How many continuation bytes the lead byte `lead` asks for: 0 for

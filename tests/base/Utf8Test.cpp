@@ -111,6 +111,25 @@ TEST(Utf8CountingTest, CharactersFromU3000OnAreWide) {
   }
 }
 
+TEST(Utf8CountingTest, TextFromU2E80OnNeedsTheChineseFont) {
+  const struct {
+    const char* text;
+    bool cjk;
+  } cases[] = {
+      {"", false},
+      {"Start", false},
+      {"caf\xC3\xA9 \xE2\x80\x94", false},   // U+00E9 and a dash
+      {"\xE2\xB9\xBF", false},               // U+2E7F, the last before the radicals
+      {"\xE2\xBA\x80", true},                // U+2E80, the first radical
+      {"ab\xE4\xB8\xAD", true},              // U+4E2D after Latin
+      {"\xE4", true},                       // a cut sequence counts by its lead
+      {"\xE2", false},                      // a lead with nothing after it is below U+2E80
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(hasCjkCharacters(c.text), c.cjk) << c.text;
+  }
+}
+
 // ---- The data files' check --------------------------------------------------
 
 TEST(Utf8ShapeTest, LeadBytesAskForTheirContinuationBytes) {
