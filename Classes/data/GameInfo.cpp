@@ -140,15 +140,9 @@ int GameInfo::getSceneInfo(int index) const {
   return index >= 0 && index < kSceneCount ? m_sceneInfo[index] : 0;
 }
 
-int GameInfo::getBackground() const {
-  auto lock = engine::lockSharedState();
-  return m_background;
-}
+int GameInfo::getBackground() const { return engine::readShared(m_background); }
 
-int GameInfo::getBlockSet() const {
-  auto lock = engine::lockSharedState();
-  return m_blockSet;
-}
+int GameInfo::getBlockSet() const { return engine::readShared(m_blockSet); }
 
 void GameInfo::setLanguage(int language) {
   m_language = language;

@@ -3,40 +3,19 @@
 #include "engine/base/SharedStateLock.h"
 #include "rules/GameState.h"
 
-bool GameState::getPurchaseState() const {
-  auto lock = engine::lockSharedState();
-  return m_purchaseState;
-}
+bool GameState::getPurchaseState() const { return engine::readShared(m_purchaseState); }
 
-void GameState::setPurchaseState(bool purchasing) {
-  auto lock = engine::lockSharedState();
-  m_purchaseState = purchasing;
-}
+void GameState::setPurchaseState(bool purchasing) { engine::writeShared(m_purchaseState, purchasing); }
 
-bool GameState::getIfPurchaseLady() const {
-  auto lock = engine::lockSharedState();
-  return m_ifPurchaseLady;
-}
+bool GameState::getIfPurchaseLady() const { return engine::readShared(m_ifPurchaseLady); }
 
-bool GameState::getIfPurchaseMan() const {
-  auto lock = engine::lockSharedState();
-  return m_ifPurchaseMan;
-}
+bool GameState::getIfPurchaseMan() const { return engine::readShared(m_ifPurchaseMan); }
 
-void GameState::purchaseLady() {
-  auto lock = engine::lockSharedState();
-  m_ifPurchaseLady = true;
-}
+void GameState::purchaseLady() { engine::writeShared(m_ifPurchaseLady, true); }
 
-void GameState::purchaseMan() {
-  auto lock = engine::lockSharedState();
-  m_ifPurchaseMan = true;
-}
+void GameState::purchaseMan() { engine::writeShared(m_ifPurchaseMan, true); }
 
-std::map<int, std::string> GameState::getPropsGoldPrice() const {
-  auto lock = engine::lockSharedState();
-  return m_propsGoldPrice;
-}
+std::map<int, std::string> GameState::getPropsGoldPrice() const { return engine::readShared(m_propsGoldPrice); }
 
 std::string GameState::getPropsGoldPrice(int id) const {
   auto lock = engine::lockSharedState();
@@ -60,10 +39,7 @@ void GameState::setItemPrice(int id, int amount, float price) {
   m_itemPrice[id] = {amount, price};
 }
 
-Rank GameState::getRankState() const {
-  auto lock = engine::lockSharedState();
-  return m_rank;
-}
+Rank GameState::getRankState() const { return engine::readShared(m_rank); }
 
 void GameState::setPlayerRank(const std::string& rank) {
   auto lock = engine::lockSharedState();

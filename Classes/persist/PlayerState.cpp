@@ -18,25 +18,13 @@ std::string numberedPicture(const char* format, int number) {
 
 }  // namespace
 
-void PlayerState::setNickName(const std::string& value) {
-  auto lock = engine::lockSharedState();
-  nickName = value;
-}
+void PlayerState::setNickName(const std::string& value) { engine::writeShared(nickName, value); }
 
-std::string PlayerState::getNickName() const {
-  auto lock = engine::lockSharedState();
-  return nickName;
-}
+std::string PlayerState::getNickName() const { return engine::readShared(nickName); }
 
-void PlayerState::setHeadImage(int value) {
-  auto lock = engine::lockSharedState();
-  headImage = value;
-}
+void PlayerState::setHeadImage(int value) { engine::writeShared(headImage, value); }
 
-int PlayerState::getHeadImage() const {
-  auto lock = engine::lockSharedState();
-  return headImage;
-}
+int PlayerState::getHeadImage() const { return engine::readShared(headImage); }
 
 std::string PlayerState::getHeadImageFilePath() const { return numberedPicture("t%02d.png", getHeadImage()); }
 
@@ -62,10 +50,7 @@ void PlayerState::setMoney(int value) {
   money = swap(value);
 }
 
-std::map<int, SnsState> PlayerState::getSnsState() const {
-  auto lock = engine::lockSharedState();
-  return snsStates;
-}
+std::map<int, SnsState> PlayerState::getSnsState() const { return engine::readShared(snsStates); }
 
 void PlayerState::setSnsState(int platformId, const std::string& name, const std::string& uid,
                               const std::string& headUrl) {
@@ -78,65 +63,29 @@ void PlayerState::deleteSnsState(int platform) {
   snsStates.erase(platform);
 }
 
-void PlayerState::setToken(const std::string& value) {
-  auto lock = engine::lockSharedState();
-  token = value;
-}
+void PlayerState::setToken(const std::string& value) { engine::writeShared(token, value); }
 
-std::string PlayerState::getToken() const {
-  auto lock = engine::lockSharedState();
-  return token;
-}
+std::string PlayerState::getToken() const { return engine::readShared(token); }
 
-void PlayerState::setPlayerId(const std::string& value) {
-  auto lock = engine::lockSharedState();
-  playerId = value;
-}
+void PlayerState::setPlayerId(const std::string& value) { engine::writeShared(playerId, value); }
 
-std::string PlayerState::getPlayerId() const {
-  auto lock = engine::lockSharedState();
-  return playerId;
-}
+std::string PlayerState::getPlayerId() const { return engine::readShared(playerId); }
 
-void PlayerState::setAccount(const std::string& value) {
-  auto lock = engine::lockSharedState();
-  account = value;
-}
+void PlayerState::setAccount(const std::string& value) { engine::writeShared(account, value); }
 
-std::string PlayerState::getAccount() const {
-  auto lock = engine::lockSharedState();
-  return account;
-}
+std::string PlayerState::getAccount() const { return engine::readShared(account); }
 
-void PlayerState::setPassword(const std::string& value) {
-  auto lock = engine::lockSharedState();
-  password = value;
-}
+void PlayerState::setPassword(const std::string& value) { engine::writeShared(password, value); }
 
-std::string PlayerState::getPassword() const {
-  auto lock = engine::lockSharedState();
-  return password;
-}
+std::string PlayerState::getPassword() const { return engine::readShared(password); }
 
-void PlayerState::setInviteCode(const std::string& value) {
-  auto lock = engine::lockSharedState();
-  inviteCode = value;
-}
+void PlayerState::setInviteCode(const std::string& value) { engine::writeShared(inviteCode, value); }
 
-std::string PlayerState::getInviteCode() const {
-  auto lock = engine::lockSharedState();
-  return inviteCode;
-}
+std::string PlayerState::getInviteCode() const { return engine::readShared(inviteCode); }
 
-void PlayerState::setIsReward(bool value) {
-  auto lock = engine::lockSharedState();
-  isReward = value;
-}
+void PlayerState::setIsReward(bool value) { engine::writeShared(isReward, value); }
 
-bool PlayerState::getIsReward() const {
-  auto lock = engine::lockSharedState();
-  return isReward;
-}
+bool PlayerState::getIsReward() const { return engine::readShared(isReward); }
 
 bool PlayerState::isLogin() const {
   auto lock = engine::lockSharedState();

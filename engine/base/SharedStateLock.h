@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <utility>
 
 namespace engine {
 
@@ -13,5 +14,19 @@ namespace engine {
 /// or setter may run inside a reply's changes. Taken before the record lock
 /// of the signed records, never after it.
 std::unique_lock<std::recursive_mutex> lockSharedState();
+
+/// A copy of a shared value, taken under the lock.
+template <typename T>
+T readShared(const T& value) {
+  auto lock = lockSharedState();
+  return value;
+}
+
+/// Sets a shared value under the lock.
+template <typename T, typename U>
+void writeShared(T& field, U&& value) {
+  auto lock = lockSharedState();
+  field = std::forward<U>(value);
+}
 
 }  // namespace engine

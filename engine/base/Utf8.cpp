@@ -174,14 +174,17 @@ void appendUtf8(std::string& out, char32_t code) {
   }
 }
 
-bool utf8ToUtf16(const std::string& text, std::u16string& out) {
-  out.clear();
-  out.reserve(text.size());
+namespace {
+
+/// Hands `emit` the UTF-16 units of `text`, strictly decoded; false at the
+/// first malformed sequence (some units may have been handed over by then).
+template <typename Emit>
+bool forEachUtf16Unit(const std::string& text, Emit emit) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
-      out += static_cast<char16_t>(lead);
+      emit(lead);
       ++i;
       continue;
     }
@@ -190,14 +193,22 @@ bool utf8ToUtf16(const std::string& text, std::u16string& out) {
     if (length == 0) return false;
     if (code >= 0x10000) {
       code -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (code >> 10));
-      out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+      emit(0xD800 + (code >> 10));
+      emit(0xDC00 + (code & 0x3FF));
     } else {
-      out += static_cast<char16_t>(code);
+      emit(code);
     }
     i += length;
   }
   return true;
+}
+
+}  // namespace
+
+bool utf8ToUtf16(const std::string& text, std::u16string& out) {
+  out.clear();
+  out.reserve(text.size());
+  return forEachUtf16Unit(text, [&out](char32_t unit) { out += static_cast<char16_t>(unit); });
 }
 
 std::string utf16ToUtf8(const char16_t* units, std::size_t count) {
@@ -223,27 +234,7 @@ std::string utf16ToUtf8(const char16_t* units, std::size_t count) {
 bool utf8ToModifiedUtf8(const std::string& text, std::string& out) {
   out.clear();
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead != 0 && lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    char32_t code;
-    const std::size_t length = decodeUtf8(text, i, code);
-    if (length == 0) return false;
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      appendModifiedUnit(out, 0xD800 + (code >> 10));
-      appendModifiedUnit(out, 0xDC00 + (code & 0x3FF));
-    } else {
-      appendModifiedUnit(out, code);
-    }
-    i += length;
-  }
-  return true;
+  return forEachUtf16Unit(text, [&out](char32_t unit) { appendModifiedUnit(out, unit); });
 }
 
 std::string modifiedUtf8ToUtf8(const char* data, std::size_t size) {

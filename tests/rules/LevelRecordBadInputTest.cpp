@@ -1,5 +1,5 @@
 // Level records the rules never write: tampered, short, out of range or
-// plain garbage. Each reads as specified or starts a new game, saying so in
+// plain garbage. Each reads as its record rules say or starts a new game, saying so in
 // one log line, and never puts a broken board in play.
 #include <gtest/gtest.h>
 
