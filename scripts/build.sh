@@ -2,7 +2,8 @@
 # Configures and builds one tree with Ninja: scripts/build.sh DIR [cmake options...]
 # The terminal shows the build's progress; the compiler's output goes to
 # DIR/build.log and is shown only on failure. KOB_BUILD_TARGETS, when set,
-# names the targets to build (all by default).
+# names the targets to build (all by default); KOB_BUILD_JOBS the parallel
+# jobs (one per core by default).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
@@ -30,7 +31,7 @@ fi
 # Ninja's "[done/total]" lines become one progress line on a terminal, and a
 # line at every tenth of the way elsewhere (a CI log).
 set +e
-"${build[@]}" -- -j"$(nproc)" 2>&1 | tee -a "$log" |
+"${build[@]}" -- -j"${KOB_BUILD_JOBS:-$(nproc)}" 2>&1 | tee -a "$log" |
   awk -v name="$name" -v tty="$([ -t 1 ] && echo 1 || echo 0)" '
     match($0, /^\[[1-9][0-9]*\/[0-9]+\]/) {
       split(substr($0, 2, RLENGTH - 2), step, "/")
