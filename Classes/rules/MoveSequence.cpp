@@ -1,6 +1,7 @@
 #include "rules/MoveSequence.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "persist/LevelRecord.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
@@ -21,12 +22,26 @@ bool madeJewelBox(const JudgeResult& result) {
   return !result.levelUpUnits.empty() && result.levelUpUnits.front().result == UNIT_JEWEL_BOX;
 }
 
+std::optional<long>& seedOfEveryLevel() {
+  static std::optional<long> seed;
+  return seed;
+}
+
+void seedTheLevel() {
+  if (seedOfEveryLevel()) engine::seedRandom(*seedOfEveryLevel());
+}
+
 }  // namespace
+
+void MoveSequence::setLevelSeed(std::optional<long> seed) { seedOfEveryLevel() = seed; }
+
+std::optional<long> MoveSequence::levelSeed() { return seedOfEveryLevel(); }
 
 MoveSequence::MoveSequence(GameState& game, MoveListener& listener)
     : m_game(game), m_level(game.getSingleLevel()), m_listener(listener) {}
 
 void MoveSequence::startLevel(int level) {
+  seedTheLevel();
   m_endResult = 0;
   m_level.setCurrentLevel(level);
   LevelBegin begin;
@@ -53,6 +68,7 @@ void MoveSequence::startLevel(int level) {
 }
 
 void MoveSequence::startNewGame(int level) {
+  seedTheLevel();
   m_endResult = 0;
   m_level.setCurrentLevel(level);
   m_game.setSaveState(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "data/BoardTypes.h"
 
 class GameState;
@@ -38,6 +40,13 @@ class MoveSequence {
   /// Leaving for the level map: saves the achievements and the running level,
   /// unless the level has ended (its dialog saved it) or is not kept.
   void leaveLevel();
+
+  /// With a seed, every later level start seeds the rules' generator with it
+  /// right before the board is set up, as the terminal player's --seed does,
+  /// so the same seed and taps give the same game; nothing restores the
+  /// clock's seeding.
+  static void setLevelSeed(std::optional<long> seed);
+  static std::optional<long> levelSeed();
 
   /// 0 while the level is played, else the `isGameOver` value that ended it.
   int endResult() const { return m_endResult; }

@@ -9,6 +9,7 @@
 #include "engine/base/Assert.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/NodeTags.h"
+#include "toolkit/ScreenEvents.h"
 
 namespace {
 
@@ -122,6 +123,17 @@ void BasicLayer::replaceLayer(engine::Node* layer, int tag) {
   if (parent == nullptr || layer == nullptr) return;
   parent->addChild(layer, zorders::kMainScreen, tag);
   removeFromParentAndCleanup(true);
+}
+
+void BasicLayer::onEnter() {
+  engine::LayerColor::onEnter();
+  ScreenEvents::screenShown(*this);
+}
+
+engine::MenuItem* BasicLayer::menuButton(int index) {
+  engine::Node* menu = getChildByTag(tags::kScreenMenu);
+  if (menu == nullptr || index < 0 || index >= static_cast<int>(menu->getChildrenCount())) return nullptr;
+  return dynamic_cast<engine::MenuItem*>(menu->getChildren()[static_cast<std::size_t>(index)]);
 }
 
 void BasicLayer::registerWithTouchDispatcher() {

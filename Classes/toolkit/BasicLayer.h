@@ -54,6 +54,15 @@ class BasicLayer : public engine::LayerColor {
   void registerWithTouchDispatcher() override;
   /// Claims every touch.
   bool touchBegan(engine::Touch* touch) override;
+  /// Tells a program driving the game which screen came up (a "screen" event).
+  void onEnter() override;
+
+  /// The button that closes this screen, if it has one (a dialog's close or
+  /// confirm button); a driving program's "close" presses it, or sends the
+  /// back key to a screen without one.
+  virtual engine::MenuItem* closeButton() { return nullptr; }
+  /// Button `index` of the menu that `addMenuItem` made, or null.
+  engine::MenuItem* menuButton(int index);
 
  protected:
   ~BasicLayer() override = default;

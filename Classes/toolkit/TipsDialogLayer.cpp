@@ -12,6 +12,7 @@
 #include "engine/Sequence.h"
 #include "engine/TouchDispatcher.h"
 #include "toolkit/NodeTags.h"
+#include "toolkit/ScreenEvents.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ bool TipsDialogLayer::init(const std::string& text, float holdSeconds, float fon
 
   actionAboutShowDialog();
   setTouchEnabled(true);
+  ScreenEvents::toastShown(text);
   return true;
 }
 

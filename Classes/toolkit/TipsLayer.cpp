@@ -5,6 +5,7 @@
 #include "engine/LabelTTF.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
+#include "toolkit/ScreenEvents.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ bool TipsLayer::init(const char* text) {
   label->setColor(engine::Color3B::black());
   label->setPosition(LayoutManager::sharedLayoutManager()->toRealPosition(400.0f, 190.0f));
   addChild(label, kTextZOrder);
+  ScreenEvents::dialogShown(text != nullptr ? text : "");
   return true;
 }
 

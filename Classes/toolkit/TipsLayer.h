@@ -16,6 +16,7 @@ class TipsLayer : public BasicLayer {
   void initMenu() override;
   /// Plays the click and closes the box.
   void onConfirmClick(engine::Ref* sender);
+  engine::MenuItem* closeButton() override { return menuButton(0); }
 
  protected:
   ~TipsLayer() override = default;

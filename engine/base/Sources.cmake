@@ -3,7 +3,9 @@
 set(kob_base_sources
   ${CMAKE_CURRENT_LIST_DIR}/Assert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoreleasePool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BusyMarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameHook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
