@@ -88,6 +88,51 @@ void BM_FrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMicrosecond);
 
+/// 2,000 still sprites of one sheet in a batch: a screen waiting for a touch.
+Scene* stillScene() {
+  addSheet();
+  Scene* scene = Scene::create();
+  SpriteFrame* first = SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("bench_0.png");
+  SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(first->getTexture(), kNodes);
+  scene->addChild(batch, 0, 1);
+  for (int i = 0; i < kNodes; ++i) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName("bench_" + std::to_string(i % kFrames) + ".png");
+    sprite->setPosition(Point(static_cast<float>((i * 37) % 800), static_cast<float>((i * 53) % 480)));
+    sprite->setScale(0.5f);
+    batch->addChild(sprite, i % 7);
+  }
+  return scene;
+}
+
+/// Frames of the still scene; with `change`, one sprite moves in each, so
+/// every frame is drawn. BM_UnchangedFrame's peer is BM_ChangedFrame.
+void stillSceneFrames(benchmark::State& state, bool change) {
+  setLogSink(quiet);
+  {
+    HeadlessRunner runner;
+    Scene* scene = stillScene();
+    Director::sharedDirector()->runWithScene(scene);
+    runner.frame();
+    Node* moving = scene->getChildByTag(1)->getChildren().front();
+    const unsigned int drawnBefore = Director::sharedDirector()->getDrawnFrames();
+    float x = 0.0f;
+    for (auto _ : state) {
+      if (change) moving->setPositionX(x = x == 0.0f ? 1.0f : 0.0f);
+      runner.frame(1.0f / 60.0f);
+    }
+    state.counters["drawn"] = benchmark::Counter(
+        static_cast<double>(Director::sharedDirector()->getDrawnFrames() - drawnBefore) /
+        static_cast<double>(state.iterations()));
+  }
+  setLogSink(nullptr);
+}
+
+void BM_UnchangedFrame(benchmark::State& state) { stillSceneFrames(state, false); }
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ChangedFrame(benchmark::State& state) { stillSceneFrames(state, true); }
+BENCHMARK(BM_ChangedFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_FrameSdlOffscreen(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);

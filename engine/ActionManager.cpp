@@ -100,6 +100,16 @@ unsigned int ActionManager::numberOfRunningActionsInTarget(const Node* target) c
       std::count_if(element->actions.begin(), element->actions.end(), [](const Action* a) { return a != nullptr; }));
 }
 
+bool ActionManager::hasRunningActions() const {
+  for (const std::unique_ptr<Element>& element : m_elements) {
+    if (element->paused) continue;
+    for (const Action* action : element->actions) {
+      if (action != nullptr) return true;
+    }
+  }
+  return false;
+}
+
 void ActionManager::pauseTarget(Node* target) {
   if (Element* element = find(target)) element->paused = true;
 }

@@ -25,6 +25,8 @@ class ActionManager : public Ref {
   void removeActionByTag(int tag, Node* target);
   Action* getActionByTag(int tag, const Node* target) const;
   unsigned int numberOfRunningActionsInTarget(const Node* target) const;
+  /// True when an action of a target that is not paused will step.
+  bool hasRunningActions() const;
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
 

@@ -4,6 +4,7 @@
 #include "engine/KeypadDispatcher.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/SceneChanges.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/UnsetBackend.h"
@@ -27,7 +28,10 @@ Director::Director()
   m_scheduler->scheduleUpdateForTarget(m_actionManager, memberCallback<&ActionManager::update>(), INT_MIN, false);
 }
 
-void Director::setBackend(Backend* backend) { m_backend = backend; }
+void Director::setBackend(Backend* backend) {
+  m_backend = backend;
+  m_redrawRequested = true;
+}
 
 Backend& Director::getBackend() {
   static UnsetBackend s_unset;
@@ -36,6 +40,7 @@ Backend& Director::getBackend() {
 
 void Director::setFrameSize(const Size& size) {
   if (size.width > 0 && size.height > 0) m_winSize = size;
+  m_redrawRequested = true;
 }
 
 float Director::getDesignScaleX() const { return m_winSize.width / m_designSize.width; }
@@ -92,6 +97,7 @@ void Director::popScene() {
 }
 
 void Director::setNextScene() {
+  m_redrawRequested = true;
   Scene* next = m_nextScene;
   m_nextScene = nullptr;
   if (m_runningScene) {
@@ -141,10 +147,17 @@ void Director::drawScene(float deltaSeconds) {
   m_deltaTime = deltaSeconds;
   if (!m_paused) m_scheduler->update(deltaSeconds);
   if (m_nextScene) setNextScene();
-  Backend& backend = getBackend();
-  backend.beginTarget(0, &m_clearColor);
-  visitRunningScene();
-  backend.endTarget();
+  const bool changed = m_redrawRequested || sceneChangeCount() != m_drawnChanges ||
+                       m_actionManager->hasRunningActions();
+  if (changed) {
+    m_redrawRequested = false;
+    m_drawnChanges = sceneChangeCount();
+    Backend& backend = getBackend();
+    backend.beginTarget(0, &m_clearColor);
+    visitRunningScene();
+    backend.endTarget();
+    ++m_drawnFrames;
+  }
   ++m_totalFrames;
   // The object base's hooks, then the autorelease pool: once per frame.
   runFrame(deltaSeconds);

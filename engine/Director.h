@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Types.h"
@@ -79,8 +80,16 @@ class Director {
 
   /// One turn of the frame loop: a frame when the loop is running.
   void mainLoop(float deltaSeconds);
-  /// One frame, whatever the loop state.
+  /// One frame, whatever the loop state: the scheduler and actions run, and
+  /// the scene is drawn again only when something in it changed since the
+  /// last drawing (SceneChanges.h), an action runs, the scene was switched
+  /// or a redraw was asked for.
   void drawScene(float deltaSeconds);
+  /// The next frame is drawn even if nothing changed (the window was
+  /// uncovered, resized, or lost its pictures).
+  void requestRedraw() { m_redrawRequested = true; }
+  /// Frames actually drawn (a frame with nothing changed is not).
+  unsigned int getDrawnFrames() const { return m_drawnFrames; }
   float getDeltaTime() const { return m_deltaTime; }
   unsigned int getTotalFrames() const { return m_totalFrames; }
   /// Draws the running scene into the backend's current target.
@@ -95,7 +104,10 @@ class Director {
   TouchDispatcher* getTouchDispatcher() const { return m_touchDispatcher; }
   KeypadDispatcher* getKeypadDispatcher() const { return m_keypadDispatcher; }
 
-  void setClearColor(const Color4B& color) { m_clearColor = color; }
+  void setClearColor(const Color4B& color) {
+    m_clearColor = color;
+    m_redrawRequested = true;
+  }
 
  private:
   Director();
@@ -119,6 +131,9 @@ class Director {
   bool m_endRequested = false;
   float m_deltaTime = 0.0f;
   unsigned int m_totalFrames = 0;
+  unsigned int m_drawnFrames = 0;
+  bool m_redrawRequested = true;
+  std::uint64_t m_drawnChanges = 0;  ///< the scene-change count the last drawing showed
   Color4B m_clearColor{0, 0, 0, 255};
 };
 

@@ -1,6 +1,7 @@
 #include "engine/LabelAtlas.h"
 
 #include "engine/Renderer.h"
+#include "engine/SceneChanges.h"
 #include "engine/TextureCache.h"
 #include "engine/base/Create.h"
 
@@ -33,7 +34,7 @@ LabelAtlas::~LabelAtlas() {
 }
 
 void LabelAtlas::setString(const std::string& text) {
-  m_text = text;
+  assignChanged(m_text, text);
   setContentSize(Size(static_cast<float>(m_itemWidth) * static_cast<float>(text.size()), static_cast<float>(m_itemHeight)));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
+#include "engine/SceneChanges.h"
 #include "engine/Scheduler.h"
 #include "engine/Touch.h"
 #include "engine/base/Assert.h"
@@ -66,6 +67,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::insertChild(Node* child, int zOrder) {
+  noteSceneChange();
   child->m_zOrder = zOrder;
   child->m_orderOfArrival = g_nextOrderOfArrival++;
   auto position = std::upper_bound(m_children.begin(), m_children.end(), zOrder,
@@ -88,6 +90,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   // Out of the list first, so that a child's onExit that walks its siblings
   // (or removes them) sees a consistent list.
   m_children.erase(found);
+  noteSceneChange();
   if (m_running) {
     child->onExitTransitionDidStart();
     child->onExit();
@@ -105,6 +108,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
   std::vector<Node*> children;
   children.swap(m_children);
+  if (!children.empty()) noteSceneChange();
   for (Node* child : children) {
     if (m_running) {
       child->onExitTransitionDidStart();
@@ -135,25 +139,24 @@ void Node::setZOrder(int zOrder) {
   }
 }
 
-void Node::setPosition(const Point& position) { m_position = position; }
+void Node::setPosition(const Point& position) { assignChanged(m_position, position); }
 
-void Node::setAnchorPoint(const Point& anchor) { m_anchorPoint = anchor; }
+void Node::setAnchorPoint(const Point& anchor) { assignChanged(m_anchorPoint, anchor); }
 
 Point Node::getAnchorPointInPoints() const {
   return Point(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
 }
 
 void Node::setContentSize(const Size& size) {
-  if (size == m_contentSize) return;
-  m_contentSize = size;
+  if (!assignChanged(m_contentSize, size)) return;
   onContentSizeChanged();
 }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorPointForPosition = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { assignChanged(m_ignoreAnchorPointForPosition, ignore); }
 
 void Node::setScale(float scale) {
-  m_scaleX = scale;
-  m_scaleY = scale;
+  assignChanged(m_scaleX, scale);
+  assignChanged(m_scaleY, scale);
 }
 
 void Node::setScale(float scaleX, float scaleY) {
@@ -161,14 +164,15 @@ void Node::setScale(float scaleX, float scaleY) {
   setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scaleX) { m_scaleX = scaleX; }
-void Node::setScaleY(float scaleY) { m_scaleY = scaleY; }
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setScaleX(float scaleX) { assignChanged(m_scaleX, scaleX); }
+void Node::setScaleY(float scaleY) { assignChanged(m_scaleY, scaleY); }
+void Node::setRotation(float degrees) { assignChanged(m_rotation, degrees); }
+void Node::setVisible(bool visible) { assignChanged(m_visible, visible); }
 
-void Node::setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
-void Node::setColor(const Color3B& color) { m_color = color; }
-void Node::setCascadeOpacityEnabled(bool enabled) { m_cascadeOpacity = enabled; }
-void Node::setCascadeColorEnabled(bool enabled) { m_cascadeColor = enabled; }
+void Node::setOpacity(std::uint8_t opacity) { assignChanged(m_opacity, opacity); }
+void Node::setColor(const Color3B& color) { assignChanged(m_color, color); }
+void Node::setCascadeOpacityEnabled(bool enabled) { assignChanged(m_cascadeOpacity, enabled); }
+void Node::setCascadeColorEnabled(bool enabled) { assignChanged(m_cascadeColor, enabled); }
 
 std::uint8_t Node::getDisplayedOpacity() const {
   std::uint8_t opacity = m_opacity;

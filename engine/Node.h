@@ -90,7 +90,7 @@ class Node : public Ref {
   float getScaleY() const { return m_scaleY; }
   virtual void setRotation(float degrees);
   float getRotation() const { return m_rotation; }
-  virtual void setVisible(bool visible) { m_visible = visible; }
+  virtual void setVisible(bool visible);
   bool isVisible() const { return m_visible; }
 
   // Opacity and colour. A node's drawn opacity (and colour) is its own times

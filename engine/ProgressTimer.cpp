@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Renderer.h"
+#include "engine/SceneChanges.h"
 #include "engine/base/Create.h"
 
 namespace engine {
@@ -49,13 +50,17 @@ void ProgressTimer::setSprite(Sprite* sprite) {
   if (sprite) sprite->retain();
   if (m_sprite) m_sprite->release();
   m_sprite = sprite;
+  noteSceneChange();
   setContentSize(sprite ? sprite->getContentSize() : Size());
 }
 
-void ProgressTimer::setPercentage(float percentage) { m_percentage = std::max(0.0f, std::min(100.0f, percentage)); }
+void ProgressTimer::setPercentage(float percentage) {
+  assignChanged(m_percentage, std::max(0.0f, std::min(100.0f, percentage)));
+}
 
 void ProgressTimer::setMidpoint(const Point& midpoint) {
-  m_midpoint = Point(std::max(0.0f, std::min(1.0f, midpoint.x)), std::max(0.0f, std::min(1.0f, midpoint.y)));
+  assignChanged(m_midpoint,
+                Point(std::max(0.0f, std::min(1.0f, midpoint.x)), std::max(0.0f, std::min(1.0f, midpoint.y))));
 }
 
 Rect ProgressTimer::barRegion() const {

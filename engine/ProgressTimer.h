@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ActionInterval.h"
+#include "engine/SceneChanges.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -21,17 +22,17 @@ class ProgressTimer : public Node {
   static ProgressTimer* create(Sprite* sprite);
   bool initWithSprite(Sprite* sprite);
 
-  void setType(ProgressTimerType type) { m_type = type; }
+  void setType(ProgressTimerType type) { assignChanged(m_type, type); }
   ProgressTimerType getType() const { return m_type; }
   /// 0..100, clamped.
   void setPercentage(float percentage);
   float getPercentage() const { return m_percentage; }
   void setMidpoint(const Point& midpoint);
   const Point& getMidpoint() const { return m_midpoint; }
-  void setBarChangeRate(const Point& rate) { m_barChangeRate = rate; }
+  void setBarChangeRate(const Point& rate) { assignChanged(m_barChangeRate, rate); }
   const Point& getBarChangeRate() const { return m_barChangeRate; }
   /// Shrinks from full instead of growing from nothing.
-  void setReverseProgress(bool reverse) { m_reverse = reverse; }
+  void setReverseProgress(bool reverse) { assignChanged(m_reverse, reverse); }
   bool isReverseProgress() const { return m_reverse; }
   Sprite* getSprite() const { return m_sprite; }
   void setSprite(Sprite* sprite);

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Renderer.h"
+#include "engine/SceneChanges.h"
 #include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -50,6 +51,8 @@ void RenderTexture::end() {
   if (!m_drawing) return;
   Director::sharedDirector()->getBackend().endTarget();
   m_drawing = false;
+  // What the picture shows changed, wherever a sprite shows it.
+  noteSceneChange();
 }
 
 bool RenderTexture::saveToFile(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "engine/Sprite.h"
 
 #include "engine/Renderer.h"
+#include "engine/SceneChanges.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/base/Create.h"
@@ -83,14 +84,15 @@ void Sprite::setTexture(Texture2D* texture) {
   if (texture) texture->retain();
   if (m_texture) m_texture->release();
   m_texture = texture;
+  noteSceneChange();
 }
 
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
-  m_rect = rect;
-  m_rectRotated = rotated;
-  m_frameOffset = Point();
+  assignChanged(m_rect, rect);
+  assignChanged(m_rectRotated, rotated);
+  assignChanged(m_frameOffset, Point());
   setContentSize(untrimmedSize);
 }
 
@@ -101,12 +103,16 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
   }
   setTexture(frame->getTexture());
   setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
-  m_frameOffset = frame->getOffset();
+  assignChanged(m_frameOffset, frame->getOffset());
 }
 
 SpriteFrame* Sprite::displayFrame() const {
   return SpriteFrame::createWithTexture(m_texture, m_rect, m_rectRotated, m_frameOffset, m_contentSize);
 }
+
+void Sprite::setFlipX(bool flipped) { assignChanged(m_flipX, flipped); }
+
+void Sprite::setFlipY(bool flipped) { assignChanged(m_flipY, flipped); }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
   return frame && frame->getTexture() == m_texture && frame->getRect() == m_rect;

@@ -45,9 +45,9 @@ class Sprite : public Node {
   const Rect& getTextureRect() const { return m_rect; }
   bool isTextureRectRotated() const { return m_rectRotated; }
 
-  void setFlipX(bool flipped) { m_flipX = flipped; }
+  void setFlipX(bool flipped);
   bool isFlipX() const { return m_flipX; }
-  void setFlipY(bool flipped) { m_flipY = flipped; }
+  void setFlipY(bool flipped);
   bool isFlipY() const { return m_flipY; }
 
   void draw(Renderer& renderer, const AffineTransform& toWorld) override;

@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include "engine/SceneChanges.h"
 #include "engine/base/FileUtils.h"
 
 namespace engine {
@@ -74,6 +75,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::reloadAllTextures() {
   for (auto& entry : m_textures) entry.second->reload();
+  noteSceneChange();
 }
 
 }  // namespace engine
