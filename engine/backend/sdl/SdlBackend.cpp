@@ -58,12 +58,8 @@ bool SdlBackend::start(const SdlWindowOptions& options, std::string& error) {
     error = std::string("SDL window: ") + SDL_GetError();
     return false;
   }
-  m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!m_renderer) {
-    error = std::string("SDL renderer: ") + SDL_GetError();
-    return false;
-  }
+  m_renderer = createRenderer(m_window, options.renderer, error);
+  if (!m_renderer) return false;
   m_canvas.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
   if (!m_canvas.texture) {
     error = std::string("SDL canvas: ") + SDL_GetError();

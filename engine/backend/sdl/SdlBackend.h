@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlRendererChoice.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,6 +23,7 @@ struct SdlWindowOptions {
   int width = 800;   ///< window units: the director's window size
   int height = 480;
   bool hidden = false;  ///< no window on the screen (tests)
+  RendererKind renderer = RendererKind::Automatic;
 };
 
 /// The engine on SDL2: a window (or SDL's offscreen or dummy driver),
