@@ -11,9 +11,11 @@
 #include "engine/Repeat.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/base/BusyMarks.h"
 #include "engine/base/Create.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/NodeTags.h"
+#include "toolkit/ScreenEvents.h"
 #include "menus/StandInMenuLayer.h"
 
 namespace {
@@ -67,6 +69,17 @@ bool LoadingLayer::init() {
   addLoopingFrames("loading7_%d.png", entry(6).pos);
   schedule<&LoadingLayer::loading>(kTickSeconds);
   return true;
+}
+
+void LoadingLayer::onEnter() {
+  engine::Layer::onEnter();
+  if (m_loadingTime < kLoadingSeconds) engine::markBusy(this);
+  ScreenEvents::screenShown(*this);
+}
+
+void LoadingLayer::onExit() {
+  engine::markIdle(this);
+  engine::Layer::onExit();
 }
 
 void LoadingLayer::addDecorations() {
@@ -127,6 +140,7 @@ void LoadingLayer::loading(float dt) {
   }
   loadGameSheets();
   unschedule<&LoadingLayer::loading>();
+  engine::markIdle(this);
   engine::Node* parent = getParent();
   if (parent == nullptr) return;
   parent->addChild(StandInMenuLayer::create(), zorders::kMainMenuFromLoading, tags::kMainMenu);

@@ -13,6 +13,10 @@ class LoadingLayer : public engine::Layer {
   /// The loading tick, every 0.1 s.
   void loading(float dt);
 
+  /// The screen is busy for a driving program while it loads.
+  void onEnter() override;
+  void onExit() override;
+
   /// Tag of the bar inside the screen.
   static constexpr int kBarTag = 10;
   static constexpr float kLoadingSeconds = 2.0f;

@@ -42,6 +42,21 @@ bool GameScene::initWithStage(int tutorialStage) {
   return true;
 }
 
+bool GameScene::initWithLevel(int level) {
+  if (!engine::Layer::init()) return false;
+  addLevelBackground(this);
+  addChild(StandInBoardLayer::create(), zorders::kBoard, tags::kBoard);
+  startLevel(this, level);
+  return true;
+}
+
+engine::Scene* GameScene::sceneWithLevel(int level) {
+  Music::playBGM();
+  engine::Scene* scene = createDesignScene();
+  scene->addChild(engine::createWith<GameScene>(&GameScene::initWithLevel, level));
+  return scene;
+}
+
 engine::Scene* GameScene::scene() {
   Music::playBGM();
   engine::Scene* scene = createDesignScene();

@@ -21,6 +21,9 @@ class GameScene : public engine::Layer {
 
   /// A new game scene holding one `GameScene`; starts the in-game tune.
   static engine::Scene* scene();
+  /// A new game scene playing `level` at once, as the level map starts it.
+  static engine::Scene* sceneWithLevel(int level);
+  bool initWithLevel(int level);
 
   /// The first stage at which the tutorial is behind the player.
   static constexpr int kTutorialDone = 2;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 
 #include "data/GameInfo.h"
 #include "engine/Animate.h"
@@ -11,8 +12,12 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/base/BusyMarks.h"
 #include "engine/base/Create.h"
 #include "toolkit/LayoutManager.h"
+#include "rules/GameState.h"
+#include "shell/GameScene.h"
+#include "shell/LaunchOptions.h"
 #include "shell/MainScene.h"
 #include "toolkit/Music.h"
 
@@ -56,10 +61,22 @@ bool LogoLayer::init() {
   screen->runAction(engine::Sequence::create(
       {engine::Animate::create(logoFilm()), engine::CallFunc::create<&LogoLayer::callFunction>(this)}));
   Music::playLogoBGM();
+  engine::markBusy(this);
   return true;
 }
 
+void LogoLayer::onExit() {
+  engine::markIdle(this);
+  engine::Layer::onExit();
+}
+
 void LogoLayer::callFunction() {
+  engine::markIdle(this);
   loadInterfaceSheets();
+  if (std::optional<int> level = LaunchOptions::startLevel()) {
+    GameState::sharedGameState()->setSaveState(true);
+    engine::Director::sharedDirector()->replaceScene(GameScene::sceneWithLevel(*level));
+    return;
+  }
   engine::Director::sharedDirector()->replaceScene(MainScene::scene());
 }

@@ -11,6 +11,8 @@ class LogoLayer : public engine::Layer {
 
   /// Runs when the film ends.
   void callFunction();
+  /// The film is busy for a driving program until it ends.
+  void onExit() override;
 
   /// Number of pictures of the film and the time each shows.
   static constexpr int kFrameCount = 28;

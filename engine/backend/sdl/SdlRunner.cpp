@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "engine/Application.h"
@@ -16,6 +18,7 @@
 #include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/base/EventLine.h"
 #include "engine/base/FrameHook.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageBox.h"
@@ -34,12 +37,24 @@ void showMessageBox(const char* text, const char* title) {
   }
 }
 
+long long millisecondsSince1970() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 class FrameLoop {
  public:
   FrameLoop(Application& application, SdlBackend& backend, const SdlRunOptions& options)
-      : m_application(application), m_backend(backend), m_options(options) {}
+      : m_application(application), m_backend(backend), m_options(options) {
+    if (options.input != nullptr) {
+      InputScriptPlayer::Hooks hooks = options.inputHooks;
+      hooks.screenshot = [this](const std::string& name) { return savePicture(name + ".png"); };
+      m_script = std::make_unique<InputScriptPlayer>(*options.input, hooks);
+    }
+  }
 
-  void run() {
+  /// 0, or 1 when the input script failed.
+  int run() {
     Director* director = Director::sharedDirector();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -53,7 +68,11 @@ class FrameLoop {
       // A long stall (a dragged window) counts as one slow frame, not a jump.
       const float delta = std::min(0.25f, static_cast<float>(now - last) / static_cast<float>(frequency));
       last = now;
-      director->mainLoop(delta);
+      if (m_script && !playScript(delta)) break;
+      director->mainLoop(delta * static_cast<float>(m_options.speed));
+      if (m_options.startedAtMillis > 0 && director->getTotalFrames() == 1) {
+        EventLine("first-frame").field("ms", millisecondsSince1970() - m_options.startedAtMillis).send();
+      }
       const double running = static_cast<double>(now - start) / static_cast<double>(frequency);
       while (nextShot < shots.size() && running >= shots[nextShot]) {
         screenshot();
@@ -64,9 +83,39 @@ class FrameLoop {
       const double wait = director->getAnimationInterval() - spent;
       if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+    return m_status;
   }
 
  private:
+  /// Plays the script's next step before a frame of `delta` real seconds;
+  /// false when the run ends with it.
+  bool playScript(float delta) {
+    const double frameSeconds = static_cast<double>(delta) * m_options.speed;
+    switch (m_script->beforeFrame(delta, frameSeconds)) {
+      case InputScriptPlayer::State::Running:
+        return true;
+      case InputScriptPlayer::State::Finished:
+        if (m_options.seconds > 0.0) {
+          m_script.reset();
+          return true;
+        }
+        return false;
+      case InputScriptPlayer::State::Failed:
+        tell("input: " + m_script->error());
+        m_status = 1;
+        return false;
+    }
+    return true;
+  }
+
+  void tell(const std::string& message) {
+    if (m_options.tell) {
+      m_options.tell(message);
+    } else {
+      log("%s", message.c_str());
+    }
+  }
+
   void pollEvents() {
     TouchDispatcher& touches = *Director::sharedDirector()->getTouchDispatcher();
     SDL_Event event;
@@ -139,6 +188,10 @@ class FrameLoop {
   }
 
   void window(Uint8 event) {
+    if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      // The window's pixels may be gone; an idle screen is drawn again.
+      Director::sharedDirector()->requestRedraw();
+    }
     if (event == SDL_WINDOWEVENT_MINIMIZED && !m_background) {
       m_background = true;
       m_application.applicationDidEnterBackground();
@@ -150,12 +203,18 @@ class FrameLoop {
 
   void screenshot() {
     if (m_options.screenshotFolder.empty()) return;
-    const std::string path = m_options.screenshotFolder + "/shot_" + std::to_string(++m_shots) + ".png";
+    savePicture("shot_" + std::to_string(++m_shots) + ".png");
+  }
+
+  bool savePicture(const std::string& name) {
+    const std::string folder = m_options.screenshotFolder.empty() ? "." : m_options.screenshotFolder;
+    const std::string path = folder + "/" + name;
     if (m_backend.savePicture(0, path)) {
       log("sdl runner: screenshot %s", path.c_str());
-    } else {
-      log("sdl runner: cannot save the screenshot %s: %s", path.c_str(), SDL_GetError());
+      return true;
     }
+    tell("sdl runner: cannot save the screenshot " + path + ": " + SDL_GetError());
+    return false;
   }
 
   Application& m_application;
@@ -165,6 +224,8 @@ class FrameLoop {
   bool m_mouseDown = false;
   bool m_background = false;
   int m_shots = 0;
+  int m_status = 0;
+  std::unique_ptr<InputScriptPlayer> m_script;
 };
 
 }  // namespace
@@ -175,6 +236,7 @@ int runSdlApplication(Application& application, const SdlRunOptions& options) {
   window.width = options.width;
   window.height = options.height;
   window.hidden = options.hidden;
+  window.renderer = options.renderer;
   std::string error;
   std::unique_ptr<SdlBackend> backend = SdlBackend::create(window, error);
   if (!backend) {
@@ -189,7 +251,7 @@ int runSdlApplication(Application& application, const SdlRunOptions& options) {
 
   int status = 0;
   if (application.applicationDidFinishLaunching()) {
-    FrameLoop(application, *backend, options).run();
+    status = FrameLoop(application, *backend, options).run();
   } else {
     log("sdl runner: the application did not launch");
     status = 1;
