@@ -1,8 +1,10 @@
 #include "engine/backend/sdl/SdlRendererChoice.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 
@@ -51,6 +53,16 @@ bool glIsSoftware() {
   return false;
 }
 
+/// A machine without a graphics device node has no OpenGL but Mesa's
+/// software one; knowing it without loading GL keeps Mesa's ~70 MB out.
+bool hasGraphicsDevice() {
+  for (int node = 128; node < 136; ++node) {
+    const std::string path = "/dev/dri/renderD" + std::to_string(node);
+    if (access(path.c_str(), F_OK) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool parseRendererKind(const std::string& text, RendererKind& kind) {
@@ -76,6 +88,11 @@ SDL_Renderer* createRenderer(SDL_Window* window, RendererKind kind, std::string&
       renderer = glRenderer(window);
       break;
     case RendererKind::Automatic:
+      if (!hasGraphicsDevice()) {
+        log("sdl backend: no graphics device: using the software renderer");
+        renderer = softwareRenderer(window);
+        break;
+      }
       renderer = glRenderer(window);
       if (renderer != nullptr && glIsSoftware()) {
         SDL_DestroyRenderer(renderer);
