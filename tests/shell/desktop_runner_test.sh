@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The desktop runner as a newcomer and a script drive it, on SDL's offscreen
+# driver: option errors, --help, an input script with events and
+# screenshots, a bad script line, and a quiet terminal.
+# desktop_runner_test.sh LIBRARY JAR
+set -uo pipefail
+library=$1
+jar=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+runner=(java -Dkob.library="$library" -cp "$jar" com.brightquill.host.DesktopRunner --save "$work/save")
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# A bad value: one line naming the option, status 2.
+"${runner[@]}" --seconds abc >"$work/out" 2>"$work/err"
+[ $? -eq 2 ] || fail "--seconds abc should exit with 2"
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q -- "--seconds" "$work/err" || fail "--seconds abc: $(cat "$work/err")"
+"${runner[@]}" --seed -1 2>"$work/err" >/dev/null && fail "--seed -1 should be refused"
+"${runner[@]}" --help >"$work/out" 2>&1 || fail "--help should exit with 0"
+grep -q -- "--input FILE" "$work/out" || fail "--help should list --input"
+
+# A script through the title, the loading screen and the menu.
+cat >"$work/script.txt" <<'SCRIPT'
+# the title's start, then the menu's
+tap 400 150
+shot menu
+tap 400 150
+wait 0.2
+shot game
+SCRIPT
+"${runner[@]}" --input "$work/script.txt" --events --speed 2 --screenshots "$work/shots" \
+  >"$work/events" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] || fail "the script run exited with $status: $(cat "$work/err")"
+for expected in '"event":"first-frame","ms":' '"class":"StandInTitleLayer"' '"class":"LoadingLayer"' \
+  '"class":"StandInMenuLayer"'; do
+  grep -q "$expected" "$work/events" || fail "no $expected in the events: $(cat "$work/events")"
+done
+grep -v '^{"event":".*}$' "$work/events" && fail "every line of standard output is one JSON event"
+for shot in menu game; do
+  [ -s "$work/shots/$shot.png" ] || fail "no screenshot $shot.png"
+done
+grep -q -E "ALSA|Key: |sdl backend" "$work/err" && fail "the terminal should stay quiet: $(cat "$work/err")"
+[ -s "$work/save/desktop.log" ] || fail "the game's log should be in the save folder"
+
+# A bad line ends the run with status 1 and names the line.
+printf 'tap 400 150\njump 3\n' >"$work/bad.txt"
+"${runner[@]}" --input "$work/bad.txt" >/dev/null 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "a bad script line should exit with 1, not $status"
+grep -q 'line 2 "jump 3"' "$work/err" || fail "the error should name the line: $(cat "$work/err")"
+
+# Standard input as a driver writes it.
+printf 'wait 0.1\nshot piped\n' | "${runner[@]}" --input - --screenshots "$work/shots" >/dev/null 2>"$work/err" ||
+  fail "--input - failed: $(cat "$work/err")"
+[ -s "$work/shots/piped.png" ] || fail "no screenshot from the piped script"
+
+[ "$failures" -eq 0 ] && echo "desktop runner: all checks passed"
+exit $((failures > 0))
