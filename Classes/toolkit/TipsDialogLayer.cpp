@@ -11,6 +11,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Sequence.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/base/BusyMarks.h"
 #include "toolkit/NodeTags.h"
 #include "toolkit/ScreenEvents.h"
 
@@ -88,6 +89,16 @@ void TipsDialogLayer::actionAboutShowDialog() {
 }
 
 void TipsDialogLayer::showedCallBack() { removeFromParentAndCleanup(true); }
+
+void TipsDialogLayer::onEnter() {
+  engine::Layer::onEnter();
+  engine::markBusy(this);
+}
+
+void TipsDialogLayer::onExit() {
+  engine::markIdle(this);
+  engine::Layer::onExit();
+}
 
 void TipsDialogLayer::registerWithTouchDispatcher() {
   engine::Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, touchpriority::kModal, true);

@@ -22,6 +22,10 @@ class TipsDialogLayer : public engine::Layer {
   /// Removes the whole toast.
   void showedCallBack();
 
+  /// While it shows, the game is busy for a driving program: it takes
+  /// every touch.
+  void onEnter() override;
+  void onExit() override;
   void registerWithTouchDispatcher() override;
   bool touchBegan(engine::Touch* touch) override;
 

@@ -5,6 +5,7 @@
 #include "engine/Repeat.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/base/BusyMarks.h"
 #include "engine/base/Create.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/NodeTags.h"
@@ -27,6 +28,16 @@ bool WaittingLayer::init() {
   }
   setTouchEnabled(true);
   return true;
+}
+
+void WaittingLayer::onEnter() {
+  engine::Layer::onEnter();
+  engine::markBusy(this);
+}
+
+void WaittingLayer::onExit() {
+  engine::markIdle(this);
+  engine::Layer::onExit();
 }
 
 void WaittingLayer::registerWithTouchDispatcher() {

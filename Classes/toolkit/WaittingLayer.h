@@ -10,6 +10,10 @@ class WaittingLayer : public engine::Layer {
   static WaittingLayer* create();
   bool init() override;
 
+  /// While it shows, the game is busy for a driving program: it takes
+  /// every touch.
+  void onEnter() override;
+  void onExit() override;
   void registerWithTouchDispatcher() override;
   bool touchBegan(engine::Touch* touch) override;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "engine/base/BusyMarks.h"
 #include "engine/base/Create.h"
 #include "engine/base/EventLine.h"
 #include "toolkit/BasicLayer.h"
@@ -14,6 +15,7 @@
 #include "toolkit/ScriptTargets.h"
 #include "toolkit/TipsDialogLayer.h"
 #include "toolkit/TipsLayer.h"
+#include "toolkit/WaittingLayer.h"
 
 namespace {
 
@@ -92,6 +94,20 @@ TEST_F(ScriptTargetsTest, CellsAreFoundOnlyWhileABoardShows) {
   ASSERT_TRUE(ScriptTargets::cellCentre(2, 3));
   EXPECT_EQ(ScriptTargets::cellCentre(2, 3)->x, 220.0f);
   EXPECT_FALSE(ScriptTargets::cellCentre(6, 0));
+}
+
+TEST_F(ScriptTargetsTest, ToastsAndSpinnersAreBusyWhileTheyShow) {
+  EXPECT_FALSE(engine::isBusy());
+  m_scene->addChild(TipsDialogLayer::create("Saved", 1.0f, 30.0f, engine::Color3B::white(),
+                                            engine::Color4B(0, 0, 0, 128)),
+                    zorders::kToast);
+  WaittingLayer* spinner = WaittingLayer::create();
+  m_scene->addChild(spinner, 10, tags::kWaitingOnTitle);
+  EXPECT_EQ(engine::busyOwnerCount(), 2);
+  runner().advance(3.0f);
+  EXPECT_EQ(engine::busyOwnerCount(), 1) << "the toast is gone, the spinner stays until its call ends";
+  m_scene->removeChild(spinner);
+  EXPECT_FALSE(engine::isBusy());
 }
 
 }  // namespace
