@@ -68,6 +68,11 @@ void GameState::saveCurrentLevelInfo() {
     for (int x = 0; x < kBoardSize; ++x) {
       for (int y = 0; y < kBoardSize; ++y) fields[cellField(x, y)] = m_map[x][y];
     }
+    // A unit the staff has lifted is in no cell until it is put down, and a
+    // save can come between the staff's taps (the app going to the
+    // background, the map button): it is saved in the cell it came from. The
+    // running game keeps its lift, so the move can still be finished.
+    if (m_staffState != STAFF_IDLE) fields[cellField(m_staffFrom.x, m_staffFrom.y)] = m_staffUnit;
     // The allowances (fields 42..47) belong to the store screen and stay as stored.
     putTasks(m_level, fields);
     fields[LevelRecord::kMoves] = m_moveNum;
