@@ -35,7 +35,17 @@ std::string firstRunProfile() { return std::string(kFirstRunValue) + "|0|0|0|0|0
 
 std::size_t fieldCount(const std::string& value) { return sgpgz::splitFields(value).size(); }
 
-bool hasAllFields(const std::string& value) { return fieldCount(value) >= UserRecord::kFieldCount; }
+/// Exactly the record's fields. More cannot come from the game, whose
+/// writers refuse a "|" inside a field; they come from a record signed by
+/// hand (the salt is in every build), and would shift every field after the
+/// extra "|": such a record is damaged like one that fails its check.
+bool hasAllFields(const std::string& value) {
+  const std::size_t count = fieldCount(value);
+  if (count > static_cast<std::size_t>(UserRecord::kFieldCount)) {
+    engine::log("User record has %zu fields, more than its %d: taken as damaged", count, UserRecord::kFieldCount);
+  }
+  return count == static_cast<std::size_t>(UserRecord::kFieldCount);
+}
 
 int intField(const std::string& value, int index) {
   int number = 0;
@@ -102,7 +112,7 @@ bool UserRecord::extendToAllFields() {
   std::string value;
   if (!sgpgz::KobGetStringByDecipher(kKey, value)) return false;
   std::size_t count = fieldCount(value);
-  if (count < kFirstRunFieldCount) return false;
+  if (count < kFirstRunFieldCount || count > static_cast<std::size_t>(kFieldCount)) return false;
   // Pads up to the full count rather than appending blindly, so a start cut
   // short between the record and its marker does not add six more fields.
   for (; count < kFieldCount; ++count) value += "|0";
