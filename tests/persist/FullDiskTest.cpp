@@ -1,12 +1,16 @@
 // The store when the disk fills up: whatever a call reports as stored is
-// there at the next start.
+// there at the next start, and a write that failed never wipes anything.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "SmallDiskFixture.h"
 #include "persist/SharedPreferences.h"
+#include "persist/UserRecord.h"
+#include "persist/sgpgz.h"
 
 namespace {
 
@@ -67,6 +71,34 @@ TEST_F(FullDiskTest, TheStoreOpensOnAFullDiskWithItsJournalAndGoesOn) {
   EXPECT_EQ(intValue("a"), 1);
   EXPECT_EQ(intValue("b"), 2);
   EXPECT_EQ(intValue("c"), 3);
+}
+
+// Start-up always writes "User" back with the period stamps. When that write
+// finds the disk full, the store must not be taken for one to rebuild: a
+// clear's journal line is short enough to fit where "User" did not.
+TEST_F(FullDiskTest, AFailedPeriodStampWriteAtStartUpClearsNothing) {
+  ASSERT_TRUE(UserRecord::prepareStore());
+  ASSERT_TRUE(UserRecord::prepareStore());
+  ASSERT_TRUE(sgpgz::AlterData(UserRecord::kKey, UserRecord::kGold, 777));
+  // Leaves 40 bytes in the journal's last page: room for a clear, not for "User".
+  const long page = sysconf(_SC_PAGESIZE);
+  const long padLineWithoutValue = static_cast<long>(std::string("00000000 s pad \n").size());
+  long padding = (page - 40) - journalSize() % page - padLineWithoutValue;
+  if (padding < 0) padding += page;
+  ASSERT_TRUE(SharedPreferences::putString("pad", std::string(static_cast<std::size_t>(padding), 'p')));
+  ASSERT_EQ(journalSize() % page, page - 40);
+  fillDisk();
+
+  EXPECT_FALSE(UserRecord::prepareStore()) << "the start-up write failed";
+  int gold = 0;
+  EXPECT_TRUE(sgpgz::GetIntByKey(UserRecord::kKey, UserRecord::kGold, gold));
+  EXPECT_EQ(gold, 777);
+
+  freeDisk();
+  ASSERT_TRUE(reopen());
+  EXPECT_EQ(intValue("01_05"), 0) << "the next start is no first run";
+  EXPECT_TRUE(sgpgz::GetIntByKey(UserRecord::kKey, UserRecord::kGold, gold));
+  EXPECT_EQ(gold, 777);
 }
 
 }  // namespace
