@@ -185,6 +185,7 @@ public final class PreferenceFile {
         CRC32 crc = new CRC32();
         crc.update(body);
         byte[] line = (checkText(crc.getValue()) + " " + change + "\n").getBytes(StandardCharsets.UTF_8);
+        boolean writing = false;
         try {
             if (journal == null) {
                 journal = new FileOutputStream(journalFile, true);
@@ -193,6 +194,7 @@ public final class PreferenceFile {
                     journal.getChannel().truncate(journalSize);
                 }
             }
+            writing = true;
             journal.write(line);
             if (flushToDisk) {
                 journal.getFD().sync();
@@ -202,7 +204,7 @@ public final class PreferenceFile {
             // A partly written line would have the next appends glued to it,
             // and the replay stops at the first damaged line: cut it off.
             // Failing that, the next append tries again before it writes.
-            if (!cutJournal()) {
+            if (!writing || !cutJournal()) {
                 closeJournal();
             }
             return false;
