@@ -52,7 +52,7 @@ void enterUserNamespace(int argc, char** argv) {
     return;
   }
   if (!unshareWorks()) {
-    refusal() = "'unshare -Urm' is refused here (no unprivileged user namespaces)";
+    refusal() = "'unshare -Urm true' failed here (no unshare program, or no unprivileged user namespaces)";
     return;
   }
   // argv[0] may be relative or found on the path; the program's own file is not.
@@ -113,11 +113,6 @@ void SmallDiskTest::makeReadOnly() {
   ASSERT_EQ(mount(folder, folder, nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
   m_readOnly = true;
   ASSERT_EQ(mount(nullptr, folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0) << std::strerror(errno);
-}
-
-void SmallDiskTest::makeWritable() {
-  ASSERT_EQ(umount2(prefsFolder().c_str(), 0), 0) << std::strerror(errno);
-  m_readOnly = false;
 }
 
 bool SmallDiskTest::reopen() const { return kob::EmbeddedJvm::usePreferenceFolder(prefsFolder()); }

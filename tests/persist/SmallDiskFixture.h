@@ -28,9 +28,9 @@ class SmallDiskTest : public JvmTest {
   void fillDisk();
   /// Removes what fillDisk wrote.
   void freeDisk();
-  /// Mounts the folder read-only over itself, and back.
+  /// Mounts the folder read-only over itself; the store's files already open
+  /// stay writable, so reopen the store after it.
   void makeReadOnly();
-  void makeWritable();
 
   /// Opens the store afresh from its files, as the next start would.
   bool reopen() const;
