@@ -76,4 +76,13 @@ TEST_F(SaveFailureTest, TheEndOfALevelThatCannotBeStoredSaysSoAfterTheEnd) {
   EXPECT_EQ(steps.back(), "save failed");
 }
 
+TEST_F(SaveFailureTest, GoingOnToTheNextLevelLogsWhatWasNotStored) {
+  makeReadOnly();
+  ASSERT_TRUE(reopen());
+  clearLog();
+  SingleLevelState::sharedSingleLevel()->goNextLevel(*m_state);
+  EXPECT_TRUE(logged("Achievement record not stored"));
+  EXPECT_TRUE(logContains("User record: the unlocked level")) << "the unlocked level is not stored";
+}
+
 }  // namespace
