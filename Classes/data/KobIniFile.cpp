@@ -31,9 +31,17 @@ bool KobIniFile::initWithFileName(const char* path) {
 }
 
 bool KobIniFile::initWithCString(const unsigned char* data, unsigned long size) {
-  if (!data) return false;
+  std::string rejection;
+  return parseBytes(data, size, rejection);
+}
+
+bool KobIniFile::parseBytes(const unsigned char* data, unsigned long size, std::string& rejection) {
+  if (!data) {
+    rejection = "no data";
+    return false;
+  }
   Sections parsed;
-  if (!parseIniBytes(data, size, parsed)) return false;
+  if (!parseIniBytes(data, size, parsed, &rejection)) return false;
   m_sections = std::move(parsed);
   return true;
 }

@@ -37,6 +37,8 @@ class KobIniFile : public engine::Ref {
   /// Parses `size` bytes at `data`, which are only read. On success the
   /// sections are exactly the file's; on rejection they stay as they were.
   virtual bool initWithCString(const unsigned char* data, unsigned long size);
+  /// The same parse; on rejection `rejection` says why.
+  bool parseBytes(const unsigned char* data, unsigned long size, std::string& rejection);
 
   /// The text; "" when the section or key is missing.
   std::string getString(const std::string& section, const std::string& key) const;

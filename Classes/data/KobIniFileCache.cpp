@@ -10,8 +10,27 @@
 #include "engine/base/Create.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/FrameHook.h"
+#include "engine/base/Log.h"
 
 namespace kob {
+namespace {
+
+/// Reads and parses the file at `fullPath` into `file`. A file that cannot
+/// be used is logged, once per load, with the reason: its lookups all give ""
+/// and 0, which the data otherwise lets pass (a level with pass score 0).
+bool loadIniFile(const std::string& fullPath, KobIniFile& file) {
+  std::vector<unsigned char> bytes;
+  std::string rejection;
+  if (!engine::FileUtils::getFileData(fullPath, bytes)) {
+    rejection = "cannot be read (no such file in the resource folders)";
+  } else if (file.parseBytes(bytes.data(), bytes.size(), rejection)) {
+    return true;
+  }
+  engine::log("INI file %s not used, every value in it reads as empty: %s", fullPath.c_str(), rejection.c_str());
+  return false;
+}
+
+}  // namespace
 
 /// What the background loading needs: made on the first request, it lives as
 /// long as the cache. The two mutexes are never held together.
@@ -75,11 +94,9 @@ KobIniFile* KobIniFileCache::getIniFileByPath(const std::string& path) {
   const auto cached = m_files.find(fullPath);
   if (cached != m_files.end()) return cached->second;
 
-  std::vector<unsigned char> bytes;
-  engine::FileUtils::getFileData(fullPath, bytes);
   auto* file = new KobIniFile();
   // A rejected file stays empty and is cached all the same: it is not read again.
-  file->initWithCString(bytes.data(), bytes.size());
+  loadIniFile(fullPath, *file);
   KobIniFile* cachedFile = store(fullPath, file);
   file->release();
   return cachedFile;
@@ -180,7 +197,7 @@ void KobIniFileCache::thread_main() {
     KobIniFile* file = nullptr;
     if (!loader.quit.load()) {
       file = new KobIniFile();
-      if (!file->initWithFileName(request->filename.c_str())) {
+      if (!loadIniFile(engine::FileUtils::fullPathForFilename(request->filename), *file)) {
         // The target belongs to the main thread: the request goes back there
         // to be released, and gives no callback.
         file->release();

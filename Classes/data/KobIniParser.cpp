@@ -61,16 +61,28 @@ class SectionBuilder {
   KobIniFile::Section m_keys;
 };
 
+/// The number of the line that `at` is on: 1 plus the line ends before it.
+std::size_t lineNumber(const unsigned char* begin, const unsigned char* at) {
+  std::size_t number = 1;
+  for (const unsigned char* byte = begin; byte < at; ++byte) number += *byte == kCr;
+  return number;
+}
+
 }  // namespace
 
-bool parseIniBytes(const unsigned char* data, std::size_t size, KobIniFile::Sections& sections) {
+bool parseIniBytes(const unsigned char* data, std::size_t size, KobIniFile::Sections& sections,
+                   std::string* rejection) {
+  auto reject = [rejection](std::string why) {
+    if (rejection) *rejection = std::move(why);
+    return false;
+  };
   static const unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
   if (size < sizeof kByteOrderMark || std::memcmp(data, kByteOrderMark, sizeof kByteOrderMark) != 0) {
-    return false;
+    return reject("no UTF-8 byte order mark at its start");
   }
   const unsigned char* at = data + sizeof kByteOrderMark;
   const unsigned char* const end = data + size;
-  if (!engine::isUtf8Shaped(at, static_cast<std::size_t>(end - at))) return false;
+  if (!engine::isUtf8Shaped(at, static_cast<std::size_t>(end - at))) return reject("not UTF-8 text");
 
   SectionBuilder builder(sections);
   // The current section name, key and value outlive a section header: the
@@ -94,7 +106,8 @@ bool parseIniBytes(const unsigned char* data, std::size_t size, KobIniFile::Sect
       name = {at + 1, static_cast<std::size_t>(close - (at + 1))};
       at = (close == end) ? end : close + 1;
     } else if (!seenHeader) {
-      return false;
+      return reject("line " + std::to_string(lineNumber(data + sizeof kByteOrderMark, at)) +
+                    " comes before the first section header and is no comment or empty line");
     } else if (byte == ' ') {
       ++at;
     } else {

@@ -38,21 +38,23 @@ class PlayerState {
   /// "r%02d.png" with the honour level.
   std::string getHonourHeadImageFilePath() const;
 
+  // The adders stop at the ends of the int range: the values come from
+  // records that a player can sign with the salt every build carries.
   int getScore() const { return unswap(score); }
   void setScore(int value) { score = swap(value); }
-  void addScore(int n) { setScore(getScore() + n); }
+  void addScore(int n) { setScore(saturatedSum(getScore(), n)); }
 
   int getGold() const { return gold; }
   void setGold(int value) { gold = value; }
-  void addGold(int n) { setGold(getGold() + n); }
+  void addGold(int n) { setGold(saturatedSum(getGold(), n)); }
 
   int getPower() const { return power; }
   void setPower(int value) { power = value; }
-  void addPower(int n) { setPower(getPower() + n); }
+  void addPower(int n) { setPower(saturatedSum(getPower(), n)); }
 
   int getStrength() const { return unswap(strength); }
   void setStrength(int value) { strength = swap(value); }
-  void addStrength(int n) { setStrength(getStrength() + n); }
+  void addStrength(int n) { setStrength(saturatedSum(getStrength(), n)); }
 
   int getMoney() const;
   void setMoney(int value);
@@ -85,6 +87,10 @@ class PlayerState {
   bool isLogin() const;
 
  private:
+  static int saturatedSum(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
+  }
   /// Score, money and strength are held with their 16-bit halves exchanged so
   /// that a memory scanner does not find the plain value.
   static int32_t swap(int value) {

@@ -35,7 +35,17 @@ std::string firstRunProfile() { return std::string(kFirstRunValue) + "|0|0|0|0|0
 
 std::size_t fieldCount(const std::string& value) { return sgpgz::splitFields(value).size(); }
 
-bool hasAllFields(const std::string& value) { return fieldCount(value) >= UserRecord::kFieldCount; }
+/// Exactly the record's fields. More cannot come from the game, whose
+/// writers refuse a "|" inside a field; they come from a record signed by
+/// hand (the salt is in every build), and would shift every field after the
+/// extra "|": such a record is damaged like one that fails its check.
+bool hasAllFields(const std::string& value) {
+  const std::size_t count = fieldCount(value);
+  if (count > static_cast<std::size_t>(UserRecord::kFieldCount)) {
+    engine::log("User record has %zu fields, more than its %d: taken as damaged", count, UserRecord::kFieldCount);
+  }
+  return count == static_cast<std::size_t>(UserRecord::kFieldCount);
+}
 
 int intField(const std::string& value, int index) {
   int number = 0;
@@ -71,6 +81,8 @@ bool UserRecord::prepareStore() {
   // A record that fails its check on the way wipes the store; the second pass
   // then rebuilds it from the first-run values, so the readers after start-up
   // always find every field.
+  // A write that fails (a full disk) is no damage: the store stays as it is
+  // and the start goes on with what it holds.
   for (int pass = 0; pass < 2; ++pass) {
     int firstRun = -1;
     if (!SharedPreferences::getInt32(kFirstRunMarker, -1, firstRun)) return false;
@@ -78,8 +90,12 @@ bool UserRecord::prepareStore() {
 
     int extended = -1;
     if (!SharedPreferences::getInt32(kExtensionMarker, -1, extended)) return false;
-    const bool done = extended == -1 ? extendToAllFields() : startNewPeriods();
-    if (done && isComplete()) {
+    const Outcome outcome = extended == -1 ? extendToAllFields() : startNewPeriods();
+    if (outcome == Outcome::NOT_STORED) {
+      engine::log("User record not stored at start-up: the store stays as it is");
+      return false;
+    }
+    if (outcome == Outcome::DONE && isComplete()) {
       protectPlainPassword();
       return true;
     }
@@ -98,26 +114,27 @@ bool UserRecord::writeFirstRun() {
          SharedPreferences::putInt32(kFirstRunMarker, 0);
 }
 
-bool UserRecord::extendToAllFields() {
+UserRecord::Outcome UserRecord::extendToAllFields() {
   std::string value;
-  if (!sgpgz::KobGetStringByDecipher(kKey, value)) return false;
+  if (!sgpgz::KobGetStringByDecipher(kKey, value)) return Outcome::DAMAGED;
   std::size_t count = fieldCount(value);
-  if (count < kFirstRunFieldCount) return false;
+  if (count < kFirstRunFieldCount || count > static_cast<std::size_t>(kFieldCount)) return Outcome::DAMAGED;
   // Pads up to the full count rather than appending blindly, so a start cut
   // short between the record and its marker does not add six more fields.
   for (; count < kFieldCount; ++count) value += "|0";
-  return sgpgz::KobPutStringByEncrypt(kKey, value) && SharedPreferences::putInt32(kExtensionMarker, 0);
+  const bool stored = sgpgz::KobPutStringByEncrypt(kKey, value) && SharedPreferences::putInt32(kExtensionMarker, 0);
+  return stored ? Outcome::DONE : Outcome::NOT_STORED;
 }
 
-bool UserRecord::startNewPeriods() {
+UserRecord::Outcome UserRecord::startNewPeriods() {
   std::string value;
-  if (!readWholeRecord(value)) return false;
+  if (!readWholeRecord(value)) return Outcome::DAMAGED;
   for (const Period& period : periodsNow()) {
     if (intField(value, period.stampField) == period.current) continue;
     sgpgz::AlterStringData(value, period.stampField, period.current);
     sgpgz::AlterStringData(value, period.bestField, 0);
   }
-  return sgpgz::KobPutStringByEncrypt(kKey, value);
+  return sgpgz::KobPutStringByEncrypt(kKey, value) ? Outcome::DONE : Outcome::NOT_STORED;
 }
 
 bool UserRecord::isComplete() {

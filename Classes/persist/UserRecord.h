@@ -51,7 +51,8 @@ class UserRecord {
   /// the store is new or was wiped, extends an old "User" to all its fields,
   /// and starts new day, week and month periods by the clock. Ends with a
   /// "User" of all its fields even when a record fails its check on the way.
-  /// false only when the store cannot be reached.
+  /// false when the store cannot be reached or refuses a write; a refused
+  /// write leaves the store as it was (it is never taken for damage).
   static bool prepareStore();
 
   /// Fills the profile and `flags` from "User" (first-run values if it cannot
@@ -84,9 +85,16 @@ class UserRecord {
   static bool setCredentials(const std::string& account, const std::string& password);
 
  private:
+  /// How a start-up step on "User" ended.
+  enum class Outcome {
+    DONE,
+    DAMAGED,  ///< the record failed its check or lacks fields: the store is rebuilt
+    NOT_STORED,  ///< the store refused the write: nothing is rebuilt
+  };
+
   static bool writeFirstRun();
-  static bool extendToAllFields();
-  static bool startNewPeriods();
+  static Outcome extendToAllFields();
+  static Outcome startNewPeriods();
   static bool isComplete();  ///< "User" reads back with every field
   static void protectPlainPassword();
   /// The stored form of `password` ("" stays ""); false when it cannot be protected.

@@ -1,6 +1,8 @@
 #include "rules/GameState.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -278,8 +280,10 @@ int GameState::isGameOver() {
   if (m_playerState.getScore() < m_level.getCurrentLevelPassScore()) return 0;
   if (!m_passRewardPaid) {
     m_passRewardPaid = true;
-    m_playerState.addGold(m_level.getCurrentLevelPassReward() + 5 * getEnemyGeneraTrapedlNum() +
-                           10 * getEnemyTaoistTrapedNum() + m_moveNum);
+    const int64_t reward = static_cast<int64_t>(m_level.getCurrentLevelPassReward()) +
+                           5 * static_cast<int64_t>(getEnemyGeneraTrapedlNum()) +
+                           10 * static_cast<int64_t>(getEnemyTaoistTrapedNum()) + m_moveNum;
+    m_playerState.addGold(static_cast<int>(std::max<int64_t>(INT_MIN, std::min<int64_t>(reward, INT_MAX))));
   }
   return 1;
 }
@@ -294,13 +298,18 @@ int GameState::regrowStrength() {
     m_gameTime = now;
     return 0;
   }
-  const long steps = (now - m_gameTime) / kStrengthRegrowthSeconds;
+  // The clock and the strength come from a record that may hold any value:
+  // the difference is taken without a sign (now is not before the clock) and
+  // the gap to the cap in 64 bits, so neither can overflow.
+  const uint64_t elapsed = static_cast<uint64_t>(now) - static_cast<uint64_t>(m_gameTime);
+  const uint64_t steps = elapsed / kStrengthRegrowthSeconds;
   if (steps == 0) return 0;
   // Each step adds one up to the cap, so steps beyond the gap change nothing.
-  const int added = static_cast<int>(std::min<long>(steps, m_maxStrength - strength));
-  for (int step = 0; step < added; ++step) addStrength();
+  const int64_t gap = static_cast<int64_t>(m_maxStrength) - strength;
+  const int64_t added = std::min<uint64_t>(steps, static_cast<uint64_t>(gap));
+  m_playerState.setStrength(static_cast<int>(strength + added));
   m_gameTime = now;
-  return added;
+  return static_cast<int>(std::min<int64_t>(added, INT_MAX));
 }
 
 void GameState::changeMusicState() {

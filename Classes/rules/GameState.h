@@ -157,6 +157,9 @@ class GameState {
   void recoredCurrentMove();
   /// Restores the undo snapshot; returns the 36 board cells.
   const UnitType* unDo();
+  /// True when `unDo` would change something: the board, hand, storage,
+  /// score or enemies differ from the undo snapshot.
+  bool hasMoveToUndo() const;
   void purchasePropsByMoney(PropsType props);
   void purchasePropsByCoin(PropsType props);
   // The price tables, filled by server-call threads: safe from any thread,
@@ -192,12 +195,14 @@ class GameState {
   /// Units made by merging, per achievement unit.
   const std::map<UnitType, int>& getAchievementState() const { return m_achievementState; }
   void readAchievementState();
-  void saveAchievementInfo();
+  /// Stores the counts; false (logged) when the store refused them.
+  bool saveAchievementInfo();
 
   // The saved running level ("Level%d").
   /// Stores the running level, then the gold, strength, strength clock and
-  /// unlocked level in the profile. Nothing in the tutorial.
-  void saveCurrentLevelInfo();
+  /// unlocked level in the profile. Nothing in the tutorial. False (logged)
+  /// when the store refused either record.
+  bool saveCurrentLevelInfo();
   /// After `reset()`: restores the saved game of the current level, or starts
   /// a new one when there is none (or it cannot be restored), and loads the
   /// level's tasks.

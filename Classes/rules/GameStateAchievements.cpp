@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "data/GameInfo.h"
+#include "engine/base/Log.h"
 #include "persist/AchievementRecord.h"
 #include "rules/GameState.h"
 
@@ -67,12 +68,14 @@ void GameState::readAchievementState() {
   }
 }
 
-void GameState::saveAchievementInfo() {
+bool GameState::saveAchievementInfo() {
   std::vector<int> counts;
   counts.reserve(AchievementRecord::kFieldCount);
   for (UnitType unit : GameInfo::kAchievementUnits) {
     auto it = m_achievementState.find(unit);
     counts.push_back(it == m_achievementState.end() ? 0 : it->second);
   }
-  AchievementRecord::store(counts);
+  if (AchievementRecord::store(counts)) return true;
+  engine::log("Achievement record not stored");
+  return false;
 }

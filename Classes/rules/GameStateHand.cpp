@@ -175,6 +175,19 @@ void GameState::recoredCurrentMove() {
   m_undoLockerUnit = m_lockerUnit;
 }
 
+bool GameState::hasMoveToUndo() const {
+  if (m_playerState.getScore() != m_undoScore || m_newUnit != m_undoNewUnit || m_lockerUnit != m_undoLockerUnit ||
+      m_generals != m_undoGenerals || m_taoists != m_undoTaoists) {
+    return true;
+  }
+  for (int x = 0; x < kBoardSize; ++x) {
+    for (int y = 0; y < kBoardSize; ++y) {
+      if (m_map[x][y] != m_undoMap[x][y]) return true;
+    }
+  }
+  return false;
+}
+
 const UnitType* GameState::unDo() {
   m_playerState.setScore(m_undoScore);
   m_newUnit = m_undoNewUnit;

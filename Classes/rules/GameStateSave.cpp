@@ -45,9 +45,10 @@ void putTasks(const SingleLevelState& single, std::vector<int>& fields) {
 
 }  // namespace
 
-void GameState::saveCurrentLevelInfo() {
+bool GameState::saveCurrentLevelInfo() {
   const int level = m_level.getCurrentLevel();
-  if (level == SingleLevelState::kTutorialLevel) return;
+  if (level == SingleLevelState::kTutorialLevel) return true;
+  bool levelStored = false;
   const int score = m_playerState.getScore();
   {
     // The server calls change the best score of the endless level from their
@@ -68,22 +69,29 @@ void GameState::saveCurrentLevelInfo() {
     for (int x = 0; x < kBoardSize; ++x) {
       for (int y = 0; y < kBoardSize; ++y) fields[cellField(x, y)] = m_map[x][y];
     }
+    // A unit the staff has lifted is in no cell until it is put down, and a
+    // save can come between the staff's taps (the app going to the
+    // background, the map button): it is saved in the cell it came from. The
+    // running game keeps its lift, so the move can still be finished.
+    if (m_staffState != STAFF_IDLE) fields[cellField(m_staffFrom.x, m_staffFrom.y)] = m_staffUnit;
     // The allowances (fields 42..47) belong to the store screen and stay as stored.
     putTasks(m_level, fields);
     fields[LevelRecord::kMoves] = m_moveNum;
     fields[LevelRecord::kPower] = m_playerState.getPower();
     fields[LevelRecord::kToolChance8] = m_toolChance8;
     fields[LevelRecord::kToolChance3] = m_toolChance3;
-    if (!LevelRecord::store(level, fields)) engine::log("Level%d record not stored", level);
+    levelStored = LevelRecord::store(level, fields);
+    if (!levelStored) engine::log("Level%d record not stored", level);
   }
   const int gold = m_playerState.getGold();
   const int strength = m_playerState.getStrength();
-  if (level == GameInfo::kEndlessLevel) {
-    // The per-period best scores of the endless level go into the same write.
-    UserRecord::saveEndlessLevelProgress(score, gold, strength, m_gameTime, m_level.getFinishedLevel());
-  } else {
-    UserRecord::saveLevelProgress(gold, strength, m_gameTime, m_level.getFinishedLevel());
-  }
+  // The per-period best scores of the endless level go into the same write.
+  const bool progressStored =
+      level == GameInfo::kEndlessLevel
+          ? UserRecord::saveEndlessLevelProgress(score, gold, strength, m_gameTime, m_level.getFinishedLevel())
+          : UserRecord::saveLevelProgress(gold, strength, m_gameTime, m_level.getFinishedLevel());
+  if (!progressStored) engine::log("User record: the progress of level %d not stored", level);
+  return levelStored && progressStored;
 }
 
 void GameState::readCurrentLevelInfo() {

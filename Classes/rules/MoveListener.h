@@ -18,6 +18,7 @@ enum class MoveRefusal {
   NO_SUCH_PROPS,  ///< no prop has that number
   NO_SUCH_TASK,  ///< the level has no task of that type
   TASK_NOT_DONE,  ///< the task's reward cannot be taken yet
+  NOTHING_TO_UNDO,  ///< no move since the level started or since the last undo
 };
 
 enum class EnemyKind { GENERALS, TAOISTS };
@@ -73,5 +74,8 @@ class MoveListener {
   virtual void onLevelEnded(int /*gameOver*/) {}
   /// The running level was saved on leaving, to be resumed by its next start.
   virtual void onLevelSaved() {}
+  /// Leaving or the end of the level could not store all it writes (the
+  /// store refused a record; the log says which).
+  virtual void onSaveFailed() {}
   virtual void onRefused(MoveRefusal) {}
 };

@@ -205,6 +205,10 @@ void MoveSequence::exchangeWithStorage() {
 
 void MoveSequence::undo() {
   if (refuseAfterEnd()) return;
+  if (!m_game.hasMoveToUndo()) {
+    m_listener.onRefused(MoveRefusal::NOTHING_TO_UNDO);
+    return;
+  }
   m_game.unDo();
   m_listener.onUndone();
 }
@@ -247,23 +251,30 @@ void MoveSequence::regrowStrength() {
 
 void MoveSequence::leaveLevel() {
   if (!m_game.getSaveState()) return;
-  m_game.saveAchievementInfo();
-  m_game.saveCurrentLevelInfo();
-  if (m_level.getCurrentLevel() != SingleLevelState::kTutorialLevel) m_listener.onLevelSaved();
+  // Both are written whatever becomes of the other.
+  const bool achievementsStored = m_game.saveAchievementInfo();
+  const bool levelStored = m_game.saveCurrentLevelInfo();
+  if (!achievementsStored || !levelStored) {
+    m_listener.onSaveFailed();
+  } else if (m_level.getCurrentLevel() != SingleLevelState::kTutorialLevel) {
+    m_listener.onLevelSaved();
+  }
 }
 
 void MoveSequence::endLevel(int gameOver) {
   if (gameOver != 1 && gameOver != 2) return;
   m_endResult = gameOver;
+  bool stored = true;
   if (m_game.getSaveState()) {
     // What the pass and fail dialogs do as they open.
     const int level = m_level.getCurrentLevel();
-    LevelRecord::restartAllowances(level);
+    stored = LevelRecord::restartAllowances(level);
     if (gameOver == 1 && level == m_level.getFinishedLevel()) m_level.UnLockLevel();
-    m_game.saveAchievementInfo();
-    m_game.saveCurrentLevelInfo();
-    if (gameOver == 2) LevelRecord::forgetGameInProgress(level);
+    stored = m_game.saveAchievementInfo() && stored;
+    stored = m_game.saveCurrentLevelInfo() && stored;
+    if (gameOver == 2) stored = LevelRecord::forgetGameInProgress(level) && stored;
     m_game.setSaveState(false);
   }
   m_listener.onLevelEnded(gameOver);
+  if (!stored) m_listener.onSaveFailed();
 }

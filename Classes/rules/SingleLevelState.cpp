@@ -1,6 +1,7 @@
 #include "rules/SingleLevelState.h"
 
 #include "data/GameInfo.h"
+#include "engine/base/Log.h"
 #include "persist/LevelRecord.h"
 #include "persist/UserRecord.h"
 #include "persist/sgpgz.h"
@@ -51,6 +52,8 @@ void SingleLevelState::goNextLevel(GameState& game) {
   if (m_currentLevel == m_finishedLevel) UnLockLevel();
   // There is no level after the last one; the pass dialog shows the map there.
   if (m_currentLevel < kLastLevel) ++m_currentLevel;
-  UserRecord::setFinishedLevel(m_finishedLevel);
+  if (!UserRecord::setFinishedLevel(m_finishedLevel)) {
+    engine::log("User record: the unlocked level %d not stored", m_finishedLevel);
+  }
   setCurrentLevel(m_currentLevel);
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,9 +12,19 @@
 #include "data/KobIniFileCache.h"
 #include "data/TempResources.h"
 #include "engine/base/FrameHook.h"
+#include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 
 namespace {
+
+std::mutex g_logLock;
+std::vector<std::string> g_logLines;
+
+/// The loader thread logs too.
+void keepLine(const char* line) {
+  std::lock_guard<std::mutex> lock(g_logLock);
+  g_logLines.emplace_back(line);
+}
 
 /// Collects the files handed to it: the name of each file's first section,
 /// the frame it came in and whether it came on the main thread.
@@ -135,6 +146,23 @@ TEST_F(KobIniFileCacheLoaderTest, DeliversOnTheMainThreadInRequestOrderOnePerFra
   EXPECT_EQ(m_cache->getIniFileByPath(m_resources.fullPath("c.ini")), m_receiver->m_deliveries[2].file);
   m_resources.write("bad.ini", iniFile("[fixed]\r\n"));
   EXPECT_EQ(m_cache->getSectionList("bad.ini"), std::vector<std::string>{"fixed"});
+}
+
+TEST_F(KobIniFileCacheLoaderTest, AFileTheLoaderCannotUseIsLoggedWithItsReason) {
+  m_resources.write("bad.ini", "[bad]\r\nk=v\r\n");
+  writeFile("b");
+  engine::setLogSink(keepLine);
+  for (const char* name : {"bad.ini", "missing.ini", "b.ini"}) request(name);
+  const bool loaded = runFramesUntil([&] { return delivered() == 1; });
+  runFramesFor(std::chrono::milliseconds(20));
+  engine::setLogSink(nullptr);
+  ASSERT_TRUE(loaded);
+  std::lock_guard<std::mutex> lock(g_logLock);
+  ASSERT_EQ(g_logLines.size(), 2u);
+  EXPECT_NE(g_logLines[0].find("bad.ini"), std::string::npos) << g_logLines[0];
+  EXPECT_NE(g_logLines[0].find("no UTF-8 byte order mark"), std::string::npos) << g_logLines[0];
+  EXPECT_NE(g_logLines[1].find("missing.ini"), std::string::npos) << g_logLines[1];
+  EXPECT_NE(g_logLines[1].find("cannot be read"), std::string::npos) << g_logLines[1];
 }
 
 TEST_F(KobIniFileCacheLoaderTest, ACachedFileIsHandedOverAtOnce) {

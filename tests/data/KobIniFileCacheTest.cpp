@@ -6,8 +6,19 @@
 #include "data/IniBytes.h"
 #include "data/TempResources.h"
 #include "engine/base/FrameHook.h"
+#include "engine/base/Log.h"
+
+#include <string>
+#include <vector>
 
 namespace {
+
+std::vector<std::string>& loggedLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+void keepLine(const char* line) { loggedLines().emplace_back(line); }
 
 class KobIniFileCacheTest : public ::testing::Test {
  protected:
@@ -65,6 +76,38 @@ TEST_F(KobIniFileCacheTest, MissingAndRejectedFilesAreCachedEmpty) {
   // Not read again once the file is fixed.
   m_resources.write("nobom.ini", iniFile("[a]\r\nk=7\r\n"));
   EXPECT_EQ(m_cache->getInt("nobom.ini", "a", "k"), 0);
+}
+
+// An empty level.ini would be a level with pass score 0, passed by its
+// first move: whoever looks into that needs the file and the reason.
+TEST_F(KobIniFileCacheTest, AFileThatCannotBeUsedIsLoggedOnceWithItsReason) {
+  struct Case {
+    const char* name;
+    std::string bytes;  ///< empty: the file is not written
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"nobom.ini", "[a]\r\nk=7\r\n", "no UTF-8 byte order mark"},
+      {"stray.ini", iniFile("[a]\r\nk=7\r\n").insert(3, ";c\r\nx=1\r\n"), "line 2"},
+      {"notutf8.ini", iniFile("[a]\r\nk=\x80\r\n"), "not UTF-8"},
+      {"missing.ini", "", "cannot be read"},
+  };
+  engine::setLogSink(keepLine);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.bytes.empty()) m_resources.write(c.name, c.bytes);
+    loggedLines().clear();
+    m_cache->addFile(c.name);
+    m_cache->getInt(c.name, "a", "k");
+    ASSERT_EQ(loggedLines().size(), 1u);
+    EXPECT_NE(loggedLines()[0].find(c.name), std::string::npos) << loggedLines()[0];
+    EXPECT_NE(loggedLines()[0].find(c.reason), std::string::npos) << loggedLines()[0];
+  }
+  loggedLines().clear();
+  m_resources.write("good.ini", iniFile("[a]\r\nk=7\r\n"));
+  EXPECT_EQ(m_cache->getInt("good.ini", "a", "k"), 7);
+  engine::setLogSink(nullptr);
+  EXPECT_TRUE(loggedLines().empty());
 }
 
 TEST_F(KobIniFileCacheTest, ANullPathIsAFailedCheckAndGivesNull) {

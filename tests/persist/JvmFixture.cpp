@@ -42,6 +42,18 @@ std::string& processPrefsFolder() {
   return folder;
 }
 
+void JvmEnvironment::SetUp() {
+  m_folder = makeTempFolder();
+  ASSERT_FALSE(m_folder.empty());
+  processPrefsFolder() = m_folder;
+  ASSERT_NE(kob::EmbeddedJvm::start(m_folder, m_flushToDisk), nullptr);
+}
+
+void JvmEnvironment::TearDown() {
+  std::error_code ignored;
+  std::filesystem::remove_all(m_folder, ignored);
+}
+
 void JvmTest::SetUp() {
   ASSERT_NE(kob::JNIUtilities::getJavaVM(), nullptr) << "the test program's main starts the VM";
   m_folder = makeTempFolder();

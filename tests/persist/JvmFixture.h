@@ -15,6 +15,19 @@ std::string makeTempFolder();
 /// fixture share it, and JvmTest returns to it after each test.
 std::string& processPrefsFolder();
 
+/// Starts the program's VM before the first test (not when the tests are
+/// only listed) in a preference folder of its own, removed at the end.
+class JvmEnvironment : public ::testing::Environment {
+ public:
+  explicit JvmEnvironment(bool flushToDisk) : m_flushToDisk(flushToDisk) {}
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  bool m_flushToDisk;
+  std::string m_folder;
+};
+
 /// A test against the real host store in the process's VM (started by the
 /// test program's main), in a preference folder of its own, with the log captured.
 class JvmTest : public ::testing::Test {

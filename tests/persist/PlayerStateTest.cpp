@@ -43,6 +43,41 @@ TEST(PlayerStateTest, AddersAddToTheCurrentValue) {
   EXPECT_EQ(player.getPower(), 7);
 }
 
+// A signed record can carry any int; what the game adds to it (coins, the
+// pass reward, a strength prop, a move's cost) stops at the ends of the range.
+TEST(PlayerStateTest, AddersStopAtTheEndsOfTheIntRange) {
+  struct Case {
+    const char* name;
+    int start;
+    int added;
+    int expected;
+  };
+  const Case cases[] = {
+      {"up to the top", INT32_MAX - 50, 100, INT32_MAX},
+      {"at the top", INT32_MAX, 1, INT32_MAX},
+      {"down to the bottom", INT32_MIN + 1, -2, INT32_MIN},
+      {"at the bottom", INT32_MIN, -1, INT32_MIN},
+      {"the whole range down", INT32_MAX, INT32_MIN, -1},
+      {"inside the range", -5, 12, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerState player;
+    player.setGold(c.start);
+    player.addGold(c.added);
+    EXPECT_EQ(player.getGold(), c.expected);
+    player.setStrength(c.start);
+    player.addStrength(c.added);
+    EXPECT_EQ(player.getStrength(), c.expected);
+    player.setScore(c.start);
+    player.addScore(c.added);
+    EXPECT_EQ(player.getScore(), c.expected);
+    player.setPower(c.start);
+    player.addPower(c.added);
+    EXPECT_EQ(player.getPower(), c.expected);
+  }
+}
+
 TEST(PlayerStateTest, ScoreIsNotHeldAsItsPlainValue) {
   PlayerState player;
   const int32_t score = 0x00012345;

@@ -184,6 +184,36 @@ TEST_F(UserRecordTest, TamperedRecordMakesTheStartAFirstRun) {
   }
 }
 
+// The salt ships in every build, so a signature proves no more than that the
+// record was made by something that knows it: a "|" inside a field gives a
+// record that verifies but has fields beyond the 27, and every field after
+// the "|" would be read one place off (the owned items among them).
+TEST_F(UserRecordTest, ASignedRecordWithMoreFieldsThanItsOwnIsDamaged) {
+  // Field 10 (the nickname) holds "A|B": field 17 would read the 1 of field 16.
+  const std::string shifted = "2|1|1|1|9|0|500|150|||A|B|1|0|0|0|0|1|0|0|4|0|73|0|11|0|3|0";
+  ASSERT_EQ(sgpgz::splitFields(shifted).size(), 28u);
+  for (const bool extended : {true, false}) {
+    SCOPED_TRACE(extended ? "a start after the extension" : "a start before the extension");
+    ASSERT_TRUE(SharedPreferences::clear());
+    ASSERT_TRUE(UserRecord::prepareStore());
+    std::string value = shifted;
+    ASSERT_TRUE(sgpgz::KobPutStringByEncrypt("User", value));
+    if (!extended) {
+      ASSERT_TRUE(SharedPreferences::remove("06_19"));
+    }
+
+    PlayerState player;
+    ProfileFlags flags;
+    EXPECT_FALSE(UserRecord::loadProfile(player, flags));
+    EXPECT_FALSE(flags.ladyBought) << "the owned items are not read one field off";
+    EXPECT_EQ(player.getGold(), 0);
+    EXPECT_FALSE(UserRecord::saveLevelProgress(10, 20, 30, 4)) << "nothing is written over it";
+
+    ASSERT_TRUE(UserRecord::prepareStore());
+    EXPECT_EQ(userValue(), kFreshUser) << "the start is a first run";
+  }
+}
+
 TEST_F(UserRecordTest, TamperingFoundDuringARunMakesTheNextStartAFirstRun) {
   ASSERT_TRUE(UserRecord::prepareStore());
   ASSERT_TRUE(sgpgz::AlterData("User", UserRecord::kFinishedLevel, 12));

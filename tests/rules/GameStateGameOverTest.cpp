@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "rules/BoardFixture.h"
 
 namespace {
@@ -67,6 +69,18 @@ TEST_F(GameStateGameOverTest, PassPaysRewardTrappedEnemiesAndMovesOnce) {
   EXPECT_EQ(player().getGold(), 30 + 200 + 5 * 3 + 10 * 1 + 40);
   EXPECT_EQ(state().isGameOver(), 1);
   EXPECT_EQ(player().getGold(), 30 + 265);
+}
+
+// Gold comes from a signed record that may hold any int.
+TEST_F(GameStateGameOverTest, PassRewardAndCoinsOnGoldNearTheLimitStopThere) {
+  SingleLevelStateTestAccess::setLevel(kStoryLevel, 10, 500);
+  setBoard(boardtest::pictureWithFreeCells(5));
+  player().setScore(20);
+  player().setGold(INT_MAX - 100);
+  EXPECT_EQ(state().isGameOver(), 1);
+  EXPECT_EQ(player().getGold(), INT_MAX);
+  state().addGold();
+  EXPECT_EQ(player().getGold(), INT_MAX);
 }
 
 }  // namespace

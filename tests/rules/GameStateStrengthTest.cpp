@@ -1,6 +1,8 @@
 // Strength coming back on the strength clock.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/base/Clock.h"
 #include "rules/BoardFixture.h"
 
@@ -46,6 +48,32 @@ TEST_F(GameStateStrengthTest, OnePointPerFullMinuteUpToTheCap) {
     EXPECT_EQ(state().regrowStrength(), c.added);
     EXPECT_EQ(player().getStrength(), c.strength + c.added);
     EXPECT_EQ(state().getGameTime(), c.clockMoves ? kNow : kNow - c.clockAge);
+  }
+}
+
+// A signed record may hold any strength and any clock: regrowth from them
+// stays inside the int range and ends at the cap.
+TEST_F(GameStateStrengthTest, StrengthAndClockAtTheEndsOfTheirRangesRegrowToTheCap) {
+  struct Case {
+    const char* name;
+    int strength;
+    long clock;
+    int strengthAfter;
+  };
+  const Case cases[] = {
+      {"the earliest clock", 3, LONG_MIN, 200},
+      {"the lowest strength, an hour ago", INT_MIN, kNow - 3600, INT_MIN + 60},
+      {"the lowest strength, the earliest clock", INT_MIN, LONG_MIN, 200},
+      {"the lowest strength, a clock far ahead", INT_MIN, LONG_MAX, INT_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player().setStrength(c.strength);
+    state().setGameTime(c.clock);
+    const int added = state().regrowStrength();
+    EXPECT_EQ(player().getStrength(), c.strengthAfter);
+    EXPECT_GE(added, 0);
+    EXPECT_EQ(state().getGameTime(), kNow);
   }
 }
 

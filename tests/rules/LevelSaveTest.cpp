@@ -261,3 +261,66 @@ TEST_F(LevelSaveTest, AchievementCountsLastAcrossStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The staff in hand over a board with a 13 at (3,4) and empty cells around it.
+const char* const kStaffBoard = R"(
+   L  .  .  .  .  .
+   .  .  . 13  .  .
+   .  .  .  .  .  .
+   . 12  .  .  .  .
+   .  .  . 11  .  .
+   .  .  .  .  . 12 )";
+
+struct LiftCase {
+  const char* name;
+  std::vector<MapPoint> taps;  ///< the taps made before the save
+};
+
+using StaffSaveTest = LevelStoreTest;
+
+// A background save or the map button can come between the staff's taps: the
+// lifted unit is in no cell of the committed board then, yet it is the
+// player's and must be in the saved game.
+TEST_F(StaffSaveTest, ALiftedUnitIsSavedInItsCell) {
+  const std::vector<LiftCase> cases = {
+      {"lifted", {{3, 4}}},
+      {"lifted, target chosen", {{3, 4}, {0, 0}}},
+      {"lifted, then another unit lifted", {{3, 4}, {1, 2}}},
+  };
+  for (const LiftCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    startLevel(state(), kStoryLevel);
+    Access::setBoard(state(), kStaffBoard);
+    Access::hand(state()) = UNIT_STAFF;
+    state().getPlayerState()->setScore(50);
+    for (const MapPoint& tap : c.taps) {
+      // As the move sequence does: a chosen target is previewed.
+      if (state().veiwTouchState(tap) == GameState::TOUCH_STAFF_TARGET) state().judgeCurrentMove(tap.x, tap.y);
+    }
+    state().saveCurrentLevelInfo();
+    EXPECT_EQ(recordBoard(levelFields(kStoryLevel)), normalised(kStaffBoard));
+
+    GameState& back = restart(kStoryLevel);
+    EXPECT_EQ(Access::board(back), normalised(kStaffBoard));
+    EXPECT_EQ(back.getNewUnit(), UNIT_STAFF) << "the staff is still to be used";
+  }
+}
+
+TEST_F(StaffSaveTest, TheMoveGoesOnAfterASaveInTheMiddleOfIt) {
+  startLevel(state(), kStoryLevel);
+  Access::setBoard(state(), kStaffBoard);
+  Access::hand(state()) = UNIT_STAFF;
+  state().getPlayerState()->setScore(50);
+  ASSERT_EQ(state().veiwTouchState({3, 4}), GameState::TOUCH_STAFF_LIFT);
+  state().saveCurrentLevelInfo();
+  ASSERT_EQ(state().veiwTouchState({0, 0}), GameState::TOUCH_STAFF_TARGET);
+  ASSERT_NE(state().judgeCurrentMove(0, 0), nullptr);
+  ASSERT_EQ(state().veiwTouchState({0, 0}), GameState::TOUCH_STAFF_CONFIRM);
+  state().makeMove(0, 0);
+  EXPECT_EQ(Access::cell(state(), 0, 0), UNIT_MAIN_3);
+  EXPECT_EQ(Access::cell(state(), 3, 4), UNIT_EMPTY) << "the unit moved, it was not copied";
+}
+
+}  // namespace

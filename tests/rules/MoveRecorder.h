@@ -55,9 +55,10 @@ class MoveRecorder : public MoveListener {
   void onStrengthRegrown(int added) override { add("strength +" + std::to_string(added)); }
   void onLevelEnded(int gameOver) override { add("end " + std::to_string(gameOver)); }
   void onLevelSaved() override { add("saved"); }
+  void onSaveFailed() override { add("save failed"); }
   void onRefused(MoveRefusal why) override {
-    static const char* const kNames[] = {"level ended", "off board",   "no strength",
-                                         "no such props", "no such task", "task not done"};
+    static const char* const kNames[] = {"level ended",  "off board",     "no strength",     "no such props",
+                                         "no such task", "task not done", "nothing to undo"};
     add(std::string("refused: ") + kNames[static_cast<int>(why)]);
   }
 

@@ -171,6 +171,7 @@ TEST_F(MoveSequenceTest, WithoutStrengthOnlyTheTutorialTakesTaps) {
   EXPECT_EQ(player().getStrength(), 0) << "the tutorial costs no strength";
 }
 
+// These engines have no store: the dialog's writes fail, and the sequence says so.
 TEST_F(MoveSequenceTest, TheLevelEndsAsItsDialogOpensAndThenRefusesPlay) {
   struct EndCase {
     const char* name;
@@ -192,13 +193,13 @@ TEST_F(MoveSequenceTest, TheLevelEndsAsItsDialogOpensAndThenRefusesPlay) {
        96, {2, 2},
        {"tap 2,2 code 10", "preview 2,2: 11->11 @2,2; gains 5/0/1", "tap 2,2 code 11",
         "confirm 2,2: 11->11 @2,2; gains 5/0/1", "commit 2,2 status 1", "generals: none", "taoists: none",
-        "finished", "end 1", "refused: level ended", "refused: level ended", "refused: level ended"},
+        "finished", "end 1", "save failed", "refused: level ended", "refused: level ended", "refused: level ended"},
        1, kStoryLevel + 1},
       {"filling the board fails, whatever the score",
        boardtest::pictureWithFreeCells(1), 500, {0, 0},
        {"tap 0,0 code 10", "preview 0,0: 11->11 @0,0; gains 5/0/1", "tap 0,0 code 11",
         "confirm 0,0: 11->11 @0,0; gains 5/0/1", "commit 0,0 status 2", "generals: none", "taoists: none",
-        "finished", "end 2", "refused: level ended", "refused: level ended", "refused: level ended"},
+        "finished", "end 2", "save failed", "refused: level ended", "refused: level ended", "refused: level ended"},
        2, kStoryLevel},
   };
   for (const EndCase& c : cases) {
@@ -239,6 +240,24 @@ TEST_F(MoveSequenceTest, PropsUndoAndTasksRefuseWhatCannotBe) {
   EXPECT_EQ(player().getGold(), 40) << "the reward is paid once";
   EXPECT_GE(SingleLevelStateTestAccess::progress(1), 0) << "a new task of the type follows";
   SingleLevelState::sharedSingleLevel()->cleanTask();
+}
+
+TEST_F(MoveSequenceTest, UndoWithNothingToTakeBackSaysSo) {
+  setBoard(boardtest::pictureWithFreeCells(10));
+  setHand(UNIT_MAIN_1);
+  // As the level start does.
+  state().recoredCurrentMove();
+  const std::string before = Access::board(state());
+  sequence().undo();
+  EXPECT_EQ(steps(), std::vector<std::string>{"refused: nothing to undo"}) << "right after the start";
+
+  tap(0, 0);
+  tap(0, 0);
+  steps();
+  sequence().undo();
+  sequence().undo();
+  EXPECT_EQ(steps(), (std::vector<std::string>{"undo", "refused: nothing to undo"}));
+  EXPECT_EQ(Access::board(state()), before);
 }
 
 }  // namespace

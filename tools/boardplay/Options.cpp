@@ -9,6 +9,8 @@
 namespace boardplay {
 namespace {
 
+constexpr long kMaxSeed = 4294967295L;
+
 bool parseLong(const char* text, long& value) {
   if (text == nullptr || *text == '\0') return false;
   char* end = nullptr;
@@ -35,8 +37,11 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
       options.verbose = true;
     } else if (arg == "--seed") {
       long seed = 0;
-      if (!parseLong(argv[++i], seed)) {
-        error = std::string("--seed wants a whole number, not '") + argv[i] + "'";
+      // The generator keeps 32 bits of its seed: a larger one would replay
+      // the game of another seed.
+      if (!parseLong(argv[++i], seed) || seed < 0 || seed > kMaxSeed) {
+        error = std::string("--seed wants a whole number from 0 to ") + std::to_string(kMaxSeed) + ", not '" +
+                argv[i] + "'";
         return false;
       }
       options.seed = seed;
@@ -79,13 +84,14 @@ std::string usageText(const char* programName) {
       "options:\n"
       "  --level L      level to play: 0 the tutorial, 2 the endless level (default),\n"
       "                 3 to 27 the story levels\n"
-      "  --seed N       seed the random generator with N right before the level is set up,\n"
-      "                 so the same seed and commands replay the same game\n"
+      "  --seed N       seed the random generator with N (0 to 4294967295) right before the\n"
+      "                 level is set up, so the same seed and commands replay the same game\n"
       "  --script FILE  read the commands from FILE instead of the keyboard\n"
       "  --store DIR    keep the player's preference file in DIR (made when missing): the\n"
       "                 profile, the achievements and the saved level. Quitting in the\n"
       "                 middle of a level saves it, and the next start of that level\n"
-      "                 resumes it. Without --store every start is a first run.\n"
+      "                 resumes it. Without --store every start is a first run. When the\n"
+      "                 level cannot be saved, boardplay says so and exits with status 1.\n"
       "  --json         print one JSON object a line per event instead of the board picture\n"
       "  --verbose      show the game's log lines on standard error\n"
       "  --help         show this text\n"

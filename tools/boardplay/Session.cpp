@@ -110,6 +110,13 @@ void Session::onLevelSaved() {
   if (m_persistent) m_listener.onSaved(takeSnapshot(*m_state));
 }
 
+void Session::onSaveFailed() {
+  // Without a store nothing can be saved, and nothing is promised.
+  if (!m_persistent) return;
+  m_saveFailed = true;
+  m_listener.onError("the level could not be saved: the store refused to write (--verbose shows why)");
+}
+
 void Session::onRefused(MoveRefusal why) {
   const Command& command = m_command;
   switch (why) {
@@ -133,6 +140,9 @@ void Session::onRefused(MoveRefusal why) {
       break;
     case MoveRefusal::TASK_NOT_DONE:
       m_listener.onError("task " + std::to_string(command.taskType) + " is not done yet");
+      break;
+    case MoveRefusal::NOTHING_TO_UNDO:
+      m_listener.onError("nothing to take back: no move since the level started or since the last undo");
       break;
   }
 }

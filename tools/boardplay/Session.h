@@ -30,6 +30,9 @@ class Session : private MoveListener {
   /// Leaving as for the level map.
   void finish();
 
+  /// True once the store refused to save the level (only with a store).
+  bool saveFailed() const { return m_saveFailed; }
+
  private:
   void onLevelStarted(const LevelBegin& begin) override;
   void onTap(const MapPoint& cell, int code) override;
@@ -47,6 +50,7 @@ class Session : private MoveListener {
   void onStrengthRegrown(int added) override;
   void onLevelEnded(int gameOver) override;
   void onLevelSaved() override;
+  void onSaveFailed() override;
   /// Says what was wrong with the command being run.
   void onRefused(MoveRefusal why) override;
 
@@ -56,6 +60,7 @@ class Session : private MoveListener {
   std::optional<MoveSequence> m_sequence;
   std::optional<long> m_seed;
   Command m_command;  ///< the command being run
+  bool m_saveFailed = false;
 };
 
 }  // namespace boardplay

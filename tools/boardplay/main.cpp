@@ -1,6 +1,7 @@
 // boardplay: plays the board rules in a terminal, one command a line, and
 // replays a seeded game exactly (see --help).
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -20,6 +21,22 @@ namespace {
 
 void dropLogLine(const char*) {}
 
+/// What the command line names must be what it is taken for: a folder given
+/// as the script would read as no commands at all, and a file given as the
+/// store could never hold one. False, with the reason in `error`, when not.
+bool checkPaths(const boardplay::Options& options, std::string& error) {
+  struct stat info {};
+  if (!options.scriptPath.empty() && stat(options.scriptPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    error = "--script wants a file of commands, " + options.scriptPath + " is a folder";
+    return false;
+  }
+  if (!options.storeFolder.empty() && stat(options.storeFolder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+    error = "--store wants a folder, " + options.storeFolder + " is not one";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,6 +49,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << boardplay::usageText(argv[0]);
     return 0;
+  }
+  if (!checkPaths(options, error)) {
+    std::cerr << "boardplay: " << error << '\n';
+    return 2;
   }
 
   // The game logs for its developers; a player at the terminal sees the board.
@@ -80,5 +101,5 @@ int main(int argc, char** argv) {
   }
   // Quitting and the end of the input both leave the level as the map button does.
   session.finish();
-  return 0;
+  return session.saveFailed() ? 1 : 0;
 }

@@ -10,6 +10,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
 import java.util.Map;
 import java.util.TreeMap;
@@ -31,6 +32,12 @@ import java.util.zip.CRC32;
  * (Renaming over a file on every change made each change cost a data write to
  * disk on common file systems; an append does not.)
  *
+ * A failed append (a full disk) is cut back to the last whole line, so the
+ * next appends start a line of their own and every change reported as stored
+ * is replayed. A snapshot that cannot be read as one is set aside and the
+ * store starts empty, as at a first run; a journal line that cannot be read is
+ * dropped like a torn one.
+ *
  * Like the phone's store, reading a key with another type than it was stored
  * with throws ClassCastException.
  */
@@ -38,6 +45,8 @@ public final class PreferenceFile {
     static final String FILE_NAME = "preferences.txt";
     static final String JOURNAL_NAME = "preferences.journal";
     private static final String TEMP_NAME = "preferences.txt.tmp";
+    /** Where a snapshot that cannot be read is kept for a look. */
+    static final String DAMAGED_NAME = "preferences.txt.damaged";
     private static final String HEADER = "kobprefs 1";
     /** Past this size the journal is folded into the snapshot. */
     private static final long JOURNAL_LIMIT = 256 * 1024;
@@ -49,6 +58,7 @@ public final class PreferenceFile {
     private final File tempFile;
     private final File journalFile;
     private FileOutputStream journal;
+    /** The journal's length up to the end of its last whole line. */
     private long journalSize;
     private volatile boolean flushToDisk;
     private final Map<String, Object> values = new TreeMap<>();
@@ -60,9 +70,18 @@ public final class PreferenceFile {
         this.journalFile = folder.resolve(JOURNAL_NAME).toFile();
         this.flushToDisk = flushToDisk;
         Files.createDirectories(folder);
-        load();
-        if (replayJournal() && !writeSnapshot()) {
-            throw new IOException("cannot write the preference file in " + folder);
+        if (!load()) {
+            startEmpty();
+            return;
+        }
+        long[] journalLengths = replayJournal();
+        if (journalLengths[1] > 0 && !writeSnapshot()) {
+            // The replayed lines stay in the journal (a full disk, say): the
+            // appends go on after them, never after a torn tail.
+            journalSize = journalLengths[0];
+            if (journalLengths[1] > journalSize && !cutJournal()) {
+                throw new IOException("cannot write the preference file in " + folder);
+            }
         }
     }
 
@@ -166,18 +185,28 @@ public final class PreferenceFile {
         CRC32 crc = new CRC32();
         crc.update(body);
         byte[] line = (checkText(crc.getValue()) + " " + change + "\n").getBytes(StandardCharsets.UTF_8);
+        boolean writing = false;
         try {
             if (journal == null) {
                 journal = new FileOutputStream(journalFile, true);
+                // A tail an earlier failure could not cut is cut first.
+                if (journal.getChannel().size() != journalSize) {
+                    journal.getChannel().truncate(journalSize);
+                }
             }
+            writing = true;
             journal.write(line);
             if (flushToDisk) {
                 journal.getFD().sync();
             }
         } catch (IOException e) {
             HostLog.error("PreferenceFile", "cannot append to " + journalFile + ": " + e.getMessage());
-            // A partly written line fails its check when the journal is replayed.
-            closeJournal();
+            // A partly written line would have the next appends glued to it,
+            // and the replay stops at the first damaged line: cut it off.
+            // Failing that, the next append tries again before it writes.
+            if (!writing || !cutJournal()) {
+                closeJournal();
+            }
             return false;
         }
         journalSize += line.length;
@@ -189,20 +218,22 @@ public final class PreferenceFile {
         return true;
     }
 
-    /** Replays the journal's intact lines, in order, up to the first damaged one; true when it held anything. */
-    private boolean replayJournal() throws IOException {
+    /**
+     * Replays the journal's intact lines, in order, up to the first damaged
+     * one (a check that fails, or a change that cannot be read); gives the
+     * length of the intact lines and that of the whole journal, in bytes.
+     */
+    private long[] replayJournal() throws IOException {
         byte[] content;
         try {
             content = Files.readAllBytes(journalFile.toPath());
         } catch (NoSuchFileException e) {
-            return false;
+            return new long[] {0, 0};
         }
-        String text = new String(content, StandardCharsets.UTF_8);
         int start = 0;
         int end;
-        while ((end = text.indexOf('\n', start)) >= 0) {
-            String line = text.substring(start, end);
-            start = end + 1;
+        while ((end = indexOfLineEnd(content, start)) >= 0) {
+            String line = new String(content, start, end - start, StandardCharsets.UTF_8);
             if (line.length() < 9 || line.charAt(8) != ' ') {
                 break;
             }
@@ -212,9 +243,43 @@ public final class PreferenceFile {
             if (!line.substring(0, 8).equals(checkText(crc.getValue()))) {
                 break;
             }
-            PreferenceText.applyChange(change, values);
+            try {
+                // A change that cannot be read throws before it changes anything.
+                PreferenceText.applyChange(change, values);
+            } catch (IOException e) {
+                HostLog.error("PreferenceFile", "dropped the rest of " + journalFile + " from a line that cannot be read: "
+                        + e.getMessage());
+                break;
+            }
+            start = end + 1;
         }
-        return content.length > 0;
+        return new long[] {start, content.length};
+    }
+
+    private static int indexOfLineEnd(byte[] content, int from) {
+        for (int i = from; i < content.length; i++) {
+            if (content[i] == '\n') {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    /** Cuts the journal back to its whole lines; false when the file cannot be cut. */
+    private boolean cutJournal() {
+        try {
+            if (journal != null) {
+                journal.getChannel().truncate(journalSize);
+            } else {
+                try (FileChannel channel = FileChannel.open(journalFile.toPath(), StandardOpenOption.WRITE)) {
+                    channel.truncate(journalSize);
+                }
+            }
+            return true;
+        } catch (IOException e) {
+            HostLog.error("PreferenceFile", "cannot cut " + journalFile + " back to its whole lines: " + e.getMessage());
+            return false;
+        }
     }
 
     /** A CRC-32 as eight lower-case hex digits (String.format is slow on its first use). */
@@ -245,11 +310,12 @@ public final class PreferenceFile {
             if (flushToDisk) {
                 emptied.getFD().sync();
             }
+            journalSize = 0;
         } catch (IOException e) {
-            // Replaying the old journal over the new snapshot gives the same store.
+            // Replaying the old journal over the new snapshot gives the same
+            // store; its whole lines stay, and so does their length.
             HostLog.error("PreferenceFile", "cannot empty " + journalFile + ": " + e.getMessage());
         }
-        journalSize = 0;
         return true;
     }
 
@@ -265,6 +331,8 @@ public final class PreferenceFile {
             }
         } catch (IOException e) {
             HostLog.error("PreferenceFile", "cannot write " + tempFile + ": " + e.getMessage());
+            // What was written of it only takes room a full disk lacks.
+            tempFile.delete();
             return false;
         }
         if (!tempFile.renameTo(file.toFile())) {
@@ -286,15 +354,40 @@ public final class PreferenceFile {
         }
     }
 
-    private void load() throws IOException {
+    /** Reads the snapshot; false when it is there but cannot be read as one. */
+    private boolean load() throws IOException {
         byte[] content;
         try (InputStream in = Files.newInputStream(file)) {
             ByteArrayOutputStream out = new ByteArrayOutputStream();
             in.transferTo(out);
             content = out.toByteArray();
         } catch (NoSuchFileException e) {
-            return;
+            return true;
         }
-        PreferenceText.parse(HEADER, new String(content, StandardCharsets.UTF_8), values);
+        try {
+            PreferenceText.parse(HEADER, new String(content, StandardCharsets.UTF_8), values);
+            return true;
+        } catch (IOException e) {
+            HostLog.error("PreferenceFile", file + " cannot be read (" + e.getMessage() + "): set aside as "
+                    + DAMAGED_NAME + ", the store starts empty");
+            return false;
+        }
+    }
+
+    /**
+     * After a damaged snapshot, as the signed records do after a damaged
+     * record: the store starts empty (the game then writes its first-run
+     * records). The journal held changes to the damaged snapshot and goes too.
+     */
+    private void startEmpty() {
+        values.clear();
+        try {
+            Files.move(file, folder.resolve(DAMAGED_NAME), StandardCopyOption.REPLACE_EXISTING);
+        } catch (IOException e) {
+            HostLog.error("PreferenceFile", "cannot set " + file + " aside: " + e.getMessage());
+        }
+        // Failing that (a read-only folder), the store lives in memory and
+        // every change reports that it was not stored.
+        writeSnapshot();
     }
 }

@@ -41,7 +41,7 @@ final class PreferenceText {
         return line.toString();
     }
 
-    /** Applies one journal line made by formatChange. */
+    /** Applies one journal line made by formatChange; a line that cannot be read throws before any change. */
     static void applyChange(String line, Map<String, Object> into) throws IOException {
         String[] parts = line.split(" ", -1);
         if (parts.length != 3 || parts[0].length() != 1) {
