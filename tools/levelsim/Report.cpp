@@ -50,13 +50,15 @@ void writeLevelMarkdown(std::ostream& out, const RunSettings& settings, const st
 
 void writeLevelCsv(std::ostream& out, const std::vector<LevelSummary>& levels) {
   out << "level,pass_score,pass_reward,games,pass_rate,fail_rate,unfinished_rate,"
-         "moves_to_pass_median,moves_to_pass_mean,score_p10,score_p50,score_p90\n";
+         "moves_to_pass_median,moves_to_pass_mean,score_p10,score_p50,score_p90,moves_mean,score_mean,"
+         "score_per_1000_moves\n";
   for (const LevelSummary& level : levels) {
     out << level.level << ',' << level.passScore << ',' << level.passReward << ',' << level.games << ','
         << decimal(level.passRate, 4) << ',' << decimal(level.failRate, 4) << ','
         << decimal(level.unfinishedRate, 4) << ',' << decimal(level.movesToPassMedian, 1) << ','
         << decimal(level.movesToPassMean, 2) << ',' << level.scoreP10 << ',' << level.scoreP50 << ','
-        << level.scoreP90 << '\n';
+        << level.scoreP90 << ',' << decimal(level.movesMean, 1) << ',' << decimal(level.scoreMean, 1) << ','
+        << decimal(level.scorePerThousandMoves, 1) << '\n';
   }
 }
 
