@@ -99,4 +99,27 @@ void writeTaskMarkdown(std::ostream& out, const RunSettings& settings, const Tas
   }
 }
 
+void writeLowestTaskMarkdown(std::ostream& out, const TaskReach& reach) {
+  out << "| level | lowest reach | that task (section / type / variant) |\n"
+      << "|---:|---:|---|\n";
+  const std::vector<TaskVariant>& variants = reach.variants();
+  for (int level : reach.levels()) {
+    const bool story = isStoryLevel(level);
+    double lowest = 2.0;
+    size_t which = 0;
+    for (size_t i = 0; i < variants.size(); ++i) {
+      if (story ? !drawnInStoryLevels(variants[i]) : !drawnInEndlessLevel(variants[i])) continue;
+      const double rate = reach.rate(i, level);
+      if (rate < lowest) {
+        lowest = rate;
+        which = i;
+      }
+    }
+    if (lowest > 1.0) continue;
+    const TaskVariant& task = variants[which];
+    out << "| " << level << " | " << percent(lowest) << " | " << describeTask(task) << " (" << task.section << " / "
+        << task.type << " / " << task.variant << ") |\n";
+  }
+}
+
 }  // namespace levelsim

@@ -109,7 +109,11 @@ int main(int argc, char** argv) {
   written &= writeFile(options.csvPath, [&](std::ostream& out) { levelsim::writeLevelCsv(out, summaries); });
   if (tasks) {
     written &= writeFile(options.tasksPath,
-                         [&](std::ostream& out) { levelsim::writeTaskMarkdown(out, settings, *tasks); });
+                         [&](std::ostream& out) {
+                           levelsim::writeTaskMarkdown(out, settings, *tasks);
+                           out << '\n';
+                           levelsim::writeLowestTaskMarkdown(out, *tasks);
+                         });
   }
   if (withTrace && !trace) {
     std::cerr << "levelsim: cannot write " << options.tracePath << '\n';
