@@ -4,8 +4,16 @@
 Play the levels with every pass score out of reach and keep the trace:
 
     /usr/bin/python3 tools/levelsim/write_data.py --out /tmp/cal --endless-pass
-    levelsim --data /tmp/cal --games 400 --max-moves 1500 --trace /tmp/cal/trace.csv
-    /usr/bin/python3 tools/levelsim/calibrate.py /tmp/cal/trace.csv [--targets FILE]
+    levelsim --data /tmp/cal --policy lookahead --games 400 --jobs 4 --max-moves 150 \
+        --trace /tmp/cal/trace.csv
+    /usr/bin/python3 tools/levelsim/calibrate.py /tmp/cal/trace.csv [--targets LIST]
+
+(150 moves are enough while --longest holds every level below them.) The
+shipped pass scores are this run's proposals, so a change of the level mix is
+one more run of the three commands and the pass scores copied into
+write_data.py; levelsim with the real pass scores then lands within a few
+points of the targets, as the passing move itself is chosen a little
+differently.
 
 A game ends where its board filled up, so for any pass score S the share of
 games whose score reached S is the pass rate S would have, and the move where
