@@ -6,6 +6,7 @@
 #include "HandMadeTurn.h"
 #include "LookaheadPolicy.h"
 #include "SearchBoard.h"
+#include "engine/base/Random.h"
 
 namespace {
 
@@ -73,6 +74,24 @@ TEST(LookaheadPolicy, PreparesAChainThatTheNextDrawCompletes) {
     longestChain = std::max(longestChain, next.play(cell, UNIT_MAIN_1, false).mergeSteps);
   }
   EXPECT_EQ(longestChain, 2) << "the 12 went to " << move.cell.x << "," << move.cell.y;
+}
+
+// The search plays its enemy turns with its own generator: choosing a move
+// takes no number from the game's, so a seeded game draws what it would draw
+// with any other player making the same moves.
+TEST(LookaheadPolicy, TakesNoNumberFromTheGamesGenerator) {
+  int draws = 0;
+  engine::setRandomSource([&draws] {
+    ++draws;
+    return 0L;
+  });
+  HandMadeTurn turn(kBoxedGeneral, UNIT_MAIN_2, UNIT_EMPTY);
+  turn.level.unitOdds[0] = 500;  // 11s and 12s, so several draws are weighed
+  turn.level.unitOdds[1] = 1000;
+  const Move move = choose(turn);
+  engine::setRandomSource({});
+  EXPECT_EQ(move.kind, Move::PLACE);
+  EXPECT_EQ(draws, 0);
 }
 
 struct StorageCase {
