@@ -16,7 +16,9 @@
 namespace {
 
 constexpr int kRuns = 48;
-constexpr int kMostMovesBeforeSaving = 60;
+// A random player soon fills the crowded start boards of the later levels, so
+// games are saved within their first 40 moves.
+constexpr int kMostMovesBeforeSaving = 40;
 constexpr int kMovesAfterSaving = 25;
 constexpr int kCoinsOfAJewelBox = 30;
 

@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
+#include "rules/SingleLevelState.h"
 
 namespace levelsim {
 namespace {
@@ -72,7 +73,24 @@ std::optional<Preview> GameRunner::preview(const MapPoint& cell) {
   return preview;
 }
 
+PlayContext GameRunner::context() const {
+  PlayContext context;
+  context.level = &GameInfo::shareGameInfo()->getLevelInformation();
+  context.passScore = m_state->getSingleLevel().getCurrentLevelPassScore();
+  context.score = m_state->getPlayerState()->getScore();
+  context.toolTriesAt8 = m_toolTriesAt8;
+  context.toolTriesAt3 = m_toolTriesAt3;
+  return context;
+}
+
+void GameRunner::countToolTry(int emptyCells) {
+  if (emptyCells == 8) ++m_toolTriesAt8;
+  if (emptyCells == 3) ++m_toolTriesAt3;
+}
+
 void GameRunner::swapWithStorage() {
+  // An empty storage draws a new hand on the committed board.
+  if (storage() == UNIT_EMPTY) countToolTry(countCells(board(), UNIT_EMPTY));
   m_sequence.tap(GameState::kLockerPoint);
   m_sequence.tap(GameState::kLockerPoint);
 }
@@ -81,8 +99,11 @@ void GameRunner::onTap(const MapPoint&, int code) { m_lastCode = code; }
 
 void GameRunner::onCommitted(const MapPoint&, const JudgeResult* move, UnitType, int gameOver) {
   m_committed = gameOver;
-  // An opened jewel box is no move the tasks count.
-  if (!move || !m_outcome) return;
+  // An opened jewel box is no move the tasks count, and draws no hand.
+  if (!move) return;
+  // The next hand was drawn on the board as the move left it, before the enemies' turn.
+  countToolTry(m_state->countMapBlankSpace());
+  if (!m_outcome) return;
   m_outcome->tasks.recordMove(*move, board());
   m_outcome->scoreAfterMove.push_back(m_state->getPlayerState()->getScore());
 }
@@ -106,6 +127,8 @@ int GameRunner::openBox(const MapPoint& cell) {
 GameOutcome GameRunner::play(int level, long seed, Policy& policy, int maxMoves) {
   engine::seedRandom(seed);
   m_sequence.startNewGame(level);
+  m_toolTriesAt8 = 0;
+  m_toolTriesAt3 = 0;
   policy.newGame(static_cast<unsigned long>(seed));
   GameOutcome outcome;
   m_outcome = &outcome;

@@ -45,11 +45,14 @@ class GameRunner : private Turn, private MoveListener {
   UnitType storage() const override;
   std::optional<Preview> preview(const MapPoint& cell) override;
   void swapWithStorage() override;
+  PlayContext context() const override;
 
   // MoveListener: what the game's outcome keeps of each commit.
   void onTap(const MapPoint& cell, int code) override;
   void onCommitted(const MapPoint& cell, const JudgeResult* move, UnitType newHand, int gameOver) override;
 
+  /// Counts a draw of the hand made with `emptyCells` free cells.
+  void countToolTry(int emptyCells);
   /// Commits the hand at `cell` by two taps; the `isGameOver` value, or -1
   /// when the taps did not lead to a commit.
   int commitAt(const MapPoint& cell);
@@ -60,6 +63,8 @@ class GameRunner : private Turn, private MoveListener {
   GameOutcome* m_outcome = nullptr;  ///< of the game being played
   int m_lastCode = 0;  ///< the touch state of the last tap
   std::optional<int> m_committed;  ///< the status after the last commit of the taps under way
+  int m_toolTriesAt8 = 0;
+  int m_toolTriesAt3 = 0;
 };
 
 }  // namespace levelsim

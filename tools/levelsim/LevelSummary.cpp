@@ -28,6 +28,7 @@ void LevelTally::add(const GameOutcome& outcome) {
       break;
   }
   m_scores.push_back(outcome.score);
+  m_moves += outcome.moves;
 }
 
 LevelSummary LevelTally::summary() const {
@@ -52,6 +53,10 @@ LevelSummary LevelTally::summary() const {
   summary.scoreP10 = percentile(m_scores, 0.1);
   summary.scoreP50 = percentile(m_scores, 0.5);
   summary.scoreP90 = percentile(m_scores, 0.9);
+  const double scores = std::accumulate(m_scores.begin(), m_scores.end(), 0.0);
+  summary.movesMean = static_cast<double>(m_moves) / games;
+  summary.scoreMean = scores / games;
+  summary.scorePerThousandMoves = m_moves > 0 ? scores * 1000.0 / static_cast<double>(m_moves) : 0.0;
   return summary;
 }
 

@@ -20,6 +20,9 @@ struct LevelSummary {
   int scoreP10 = 0;  ///< score at the end of the game, over all games
   int scoreP50 = 0;
   int scoreP90 = 0;
+  double movesMean = 0.0;  ///< moves played, over all games
+  double scoreMean = 0.0;  ///< score at the end, over all games
+  double scorePerThousandMoves = 0.0;  ///< all games' score over all their moves, times 1,000
 };
 
 /// Gathers the outcomes of one level's games.
@@ -39,6 +42,7 @@ class LevelTally {
   int m_unfinished = 0;
   std::vector<int> m_movesToPass;
   std::vector<int> m_scores;
+  long long m_moves = 0;
 };
 
 /// The value below which `share` (0..1) of the values lie, by the nearest

@@ -11,6 +11,7 @@ namespace {
 constexpr int kFirstLevel = 0;
 constexpr int kLastLevel = 27;
 constexpr long kMaxMoves = 1000000;
+constexpr long kMaxJobs = 64;
 
 bool parseLong(const std::string& text, long& value) {
   if (text.empty()) return false;
@@ -90,6 +91,11 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
         error = "--max-moves: \"" + value + "\" is not a number from 1 to " + std::to_string(kMaxMoves);
         return false;
       }
+    } else if (name == "--jobs") {
+      if (!parsePositive(value, options.jobs, kMaxJobs)) {
+        error = "--jobs: \"" + value + "\" is not a number from 1 to " + std::to_string(kMaxJobs);
+        return false;
+      }
     } else if (name == "--markdown") {
       options.markdownPath = value;
     } else if (name == "--csv") {
@@ -123,6 +129,8 @@ std::string usageText(const char* programName) {
          "                   its number, so one game replays alone (default 1)\n"
          "  --policy NAME    " + policyNames() + " (default greedy)\n"
          "  --max-moves M    stop a game after M moves (default 1000)\n"
+         "  --jobs N         spread the games over N processes; the figures are the\n"
+         "                   same as with one (default 1)\n"
          "  --markdown FILE  write the table as Markdown\n"
          "  --csv FILE       write the table as CSV (input of plot.py)\n"
          "  --tasks FILE     write how often every task variant of task.ini was reached\n"

@@ -20,6 +20,7 @@ struct Options {
   std::string dataFolder;  ///< read the data files from here before the usual places; empty for none
   std::string tasksPath;  ///< how often each task variant was reached, as Markdown; empty writes none
   std::string tracePath;  ///< every game's score after each move, as CSV (calibrate.py); empty writes none
+  int jobs = 1;  ///< worker processes the games are spread over
   bool quiet = false;  ///< no table on standard output
   bool help = false;
 };

@@ -50,13 +50,15 @@ void writeLevelMarkdown(std::ostream& out, const RunSettings& settings, const st
 
 void writeLevelCsv(std::ostream& out, const std::vector<LevelSummary>& levels) {
   out << "level,pass_score,pass_reward,games,pass_rate,fail_rate,unfinished_rate,"
-         "moves_to_pass_median,moves_to_pass_mean,score_p10,score_p50,score_p90\n";
+         "moves_to_pass_median,moves_to_pass_mean,score_p10,score_p50,score_p90,moves_mean,score_mean,"
+         "score_per_1000_moves\n";
   for (const LevelSummary& level : levels) {
     out << level.level << ',' << level.passScore << ',' << level.passReward << ',' << level.games << ','
         << decimal(level.passRate, 4) << ',' << decimal(level.failRate, 4) << ','
         << decimal(level.unfinishedRate, 4) << ',' << decimal(level.movesToPassMedian, 1) << ','
         << decimal(level.movesToPassMean, 2) << ',' << level.scoreP10 << ',' << level.scoreP50 << ','
-        << level.scoreP90 << '\n';
+        << level.scoreP90 << ',' << decimal(level.movesMean, 1) << ',' << decimal(level.scoreMean, 1) << ','
+        << decimal(level.scorePerThousandMoves, 1) << '\n';
   }
 }
 
@@ -94,6 +96,29 @@ void writeTaskMarkdown(std::ostream& out, const RunSettings& settings, const Tas
     }
     const double endless = reach.rate(i, kEndlessLevel);
     out << (endless < 0.0 ? std::string("-") : percent(endless)) << " |\n";
+  }
+}
+
+void writeLowestTaskMarkdown(std::ostream& out, const TaskReach& reach) {
+  out << "| level | lowest reach | that task (section / type / variant) |\n"
+      << "|---:|---:|---|\n";
+  const std::vector<TaskVariant>& variants = reach.variants();
+  for (int level : reach.levels()) {
+    const bool story = isStoryLevel(level);
+    double lowest = 2.0;
+    size_t which = 0;
+    for (size_t i = 0; i < variants.size(); ++i) {
+      if (story ? !drawnInStoryLevels(variants[i]) : !drawnInEndlessLevel(variants[i])) continue;
+      const double rate = reach.rate(i, level);
+      if (rate < lowest) {
+        lowest = rate;
+        which = i;
+      }
+    }
+    if (lowest > 1.0) continue;
+    const TaskVariant& task = variants[which];
+    out << "| " << level << " | " << percent(lowest) << " | " << describeTask(task) << " (" << task.section << " / "
+        << task.type << " / " << task.variant << ") |\n";
   }
 }
 

@@ -28,4 +28,8 @@ void writeLevelCsv(std::ostream& out, const std::vector<LevelSummary>& levels);
 /// in the endless level.
 void writeTaskMarkdown(std::ostream& out, const RunSettings& settings, const TaskReach& reach);
 
+/// Per level played, the task variant it can draw that was completed least
+/// often, and how often.
+void writeLowestTaskMarkdown(std::ostream& out, const TaskReach& reach);
+
 }  // namespace levelsim

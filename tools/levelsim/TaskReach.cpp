@@ -2,11 +2,17 @@
 
 namespace levelsim {
 
-void TaskReach::add(int level, const TaskTracker& tracker) {
-  std::vector<int>& reached = m_reached[level];
-  reached.resize(m_variants.size());
+std::vector<bool> TaskReach::reachedBy(const TaskTracker& tracker) const {
+  std::vector<bool> reached(m_variants.size());
+  for (size_t i = 0; i < m_variants.size(); ++i) reached[i] = isReached(m_variants[i], tracker);
+  return reached;
+}
+
+void TaskReach::addReached(int level, const std::vector<bool>& reached) {
+  std::vector<int>& counts = m_reached[level];
+  counts.resize(m_variants.size());
   ++m_games[level];
-  for (size_t i = 0; i < m_variants.size(); ++i) reached[i] += isReached(m_variants[i], tracker);
+  for (size_t i = 0; i < m_variants.size() && i < reached.size(); ++i) counts[i] += reached[i];
 }
 
 double TaskReach::rate(size_t index, int level) const {

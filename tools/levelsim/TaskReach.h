@@ -12,7 +12,11 @@ class TaskReach {
  public:
   explicit TaskReach(std::vector<TaskVariant> variants) : m_variants(std::move(variants)) {}
 
-  void add(int level, const TaskTracker& tracker);
+  void add(int level, const TaskTracker& tracker) { addReached(level, reachedBy(tracker)); }
+  /// Which variants the game recorded in `tracker` completed, in variant order.
+  std::vector<bool> reachedBy(const TaskTracker& tracker) const;
+  /// Counts one game of `level` that completed the variants marked in `reached`.
+  void addReached(int level, const std::vector<bool>& reached);
 
   const std::vector<TaskVariant>& variants() const { return m_variants; }
   /// Share (0..1) of the level's games that completed variant `index`; -1 when the level was not played.

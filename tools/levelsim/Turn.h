@@ -4,7 +4,20 @@
 
 #include "data/BoardTypes.h"
 
+struct LevelInfo;
+
 namespace levelsim {
+
+/// What a planning player needs beyond the board: the level's odds and pass
+/// score, the score so far, and how often the tool draw has already been
+/// tried at 8 and at 3 free cells (each try halves the next one's chance).
+struct PlayContext {
+  const LevelInfo* level = nullptr;
+  int passScore = 0;
+  int score = 0;
+  int toolTriesAt8 = 0;
+  int toolTriesAt3 = 0;
+};
 
 /// What judging the hand at one cell would do, as the game's first tap shows it.
 struct Preview {
@@ -44,6 +57,7 @@ class Turn {
   virtual std::optional<Preview> preview(const MapPoint& cell) = 0;
   /// Swaps the hand with the storage (an empty storage takes the hand and a new unit is drawn).
   virtual void swapWithStorage() = 0;
+  virtual PlayContext context() const = 0;
 };
 
 }  // namespace levelsim

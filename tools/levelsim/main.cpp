@@ -4,42 +4,24 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <memory>
+#include <map>
 #include <optional>
 #include <string>
 
-#include "GameRunner.h"
+#include "GamePool.h"
 #include "LevelSummary.h"
 #include "Options.h"
-#include "PolicyFactory.h"
 #include "Report.h"
 #include "TaskReach.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
-#include "rules/SingleLevelState.h"
 
 namespace {
 
-// Game g of level L gets its own seed, so it replays alone and a level's games
-// do not depend on which other levels were played.
-long gameSeed(long baseSeed, int level, int game) {
-  return (baseSeed * 100 + level) * levelsim::kMaxGames + game;
-}
-
-// The engine logs odd set-ups (a board too full for the start units); a
-// simulator prints tables, so such lines are counted and the first one kept.
-int s_engineLogLines = 0;
-std::string s_firstEngineLogLine;
-
-void countEngineLog(const char* line) {
-  if (s_engineLogLines++ == 0) s_firstEngineLogLine = line;
-}
-
 /// One game: how it ended (0 unfinished, 1 passed, 2 failed) and the score
 /// after each move, separated by spaces.
-void writeTraceLine(std::ostream& out, int level, int game, const levelsim::GameOutcome& outcome) {
-  out << level << ',' << game << ',' << outcome.end << ',';
-  for (size_t i = 0; i < outcome.scoreAfterMove.size(); ++i) out << (i ? " " : "") << outcome.scoreAfterMove[i];
+void writeTraceLine(std::ostream& out, const levelsim::GameRecord& record) {
+  out << record.level << ',' << record.game << ',' << record.end << ',';
+  for (size_t i = 0; i < record.scoreAfterMove.size(); ++i) out << (i ? " " : "") << record.scoreAfterMove[i];
   out << '\n';
 }
 
@@ -68,49 +50,56 @@ int main(int argc, char** argv) {
     std::cout << levelsim::usageText(argv[0]);
     return 0;
   }
-  engine::setLogSink(countEngineLog);
   if (!options.dataFolder.empty()) {
     std::vector<std::string> folders = engine::FileUtils::getSearchPaths();
     folders.insert(folders.begin(), options.dataFolder);
     engine::FileUtils::setSearchPaths(folders);
   }
 
-  std::unique_ptr<levelsim::Policy> policy = levelsim::makePolicy(options.policy);
-  levelsim::GameRunner runner;
+  const bool withTasks = !options.tasksPath.empty(), withTrace = !options.tracePath.empty();
+  std::vector<levelsim::GameRecord> records;
+  levelsim::EngineLog log;
+  if (!levelsim::playGames(options, withTasks, withTrace, records, log, error)) {
+    std::cerr << "levelsim: " << error << '\n';
+    return 1;
+  }
+
+  // Workers read the data files themselves; the report reads them once the games are over.
   std::optional<levelsim::TaskReach> tasks;
-  if (!options.tasksPath.empty()) {
+  if (withTasks) {
     tasks.emplace(levelsim::loadTaskVariants());
     const auto& variants = tasks->variants();
     if (std::all_of(variants.begin(), variants.end(), [](const levelsim::TaskVariant& task) { return task.unit == 0; })) {
       std::cerr << "levelsim: task.ini is missing or rejected: no task has a unit\n";
     }
   }
-
   std::ofstream trace;
-  if (!options.tracePath.empty()) {
+  if (withTrace) {
     trace.open(options.tracePath);
     trace << "level,game,end,scores\n";
   }
-  std::vector<levelsim::LevelSummary> summaries;
-  for (int level : options.levels) {
-    std::optional<levelsim::LevelTally> tally;
-    for (int game = 0; game < options.games; ++game) {
-      const levelsim::GameOutcome outcome =
-          runner.play(level, gameSeed(options.seed, level, game), *policy, options.maxMoves);
-      if (!tally) {
-        const SingleLevelState* chosen = SingleLevelState::sharedSingleLevel();
-        tally.emplace(level, chosen->getCurrentLevelPassScore(), chosen->getCurrentLevelPassReward());
-        if (chosen->getCurrentLevelPassScore() <= 0) {
-          std::cerr << "levelsim: level " << level
-                    << " has no pass score: level.ini is missing, rejected or lacks its section\n";
-        }
+  std::vector<int> levelOrder;
+  std::map<int, levelsim::LevelTally> tallies;
+  for (const levelsim::GameRecord& record : records) {
+    auto tally = tallies.find(record.level);
+    if (tally == tallies.end()) {
+      levelOrder.push_back(record.level);
+      tally = tallies.emplace(record.level, levelsim::LevelTally(record.level, record.passScore, record.passReward)).first;
+      if (record.passScore <= 0) {
+        std::cerr << "levelsim: level " << record.level
+                  << " has no pass score: level.ini is missing, rejected or lacks its section\n";
       }
-      tally->add(outcome);
-      if (tasks) tasks->add(level, outcome.tasks);
-      if (trace.is_open()) writeTraceLine(trace, level, game, outcome);
     }
-    summaries.push_back(tally->summary());
+    levelsim::GameOutcome outcome;
+    outcome.end = static_cast<levelsim::GameOutcome::End>(record.end);
+    outcome.moves = record.moves;
+    outcome.score = record.score;
+    tally->second.add(outcome);
+    if (tasks) tasks->addReached(record.level, record.tasksReached);
+    if (trace.is_open()) writeTraceLine(trace, record);
   }
+  std::vector<levelsim::LevelSummary> summaries;
+  for (int level : levelOrder) summaries.push_back(tallies.at(level).summary());
 
   const levelsim::RunSettings settings{options.policy, options.games, options.seed, options.maxMoves};
   if (!options.quiet) levelsim::writeLevelMarkdown(std::cout, settings, summaries);
@@ -120,16 +109,18 @@ int main(int argc, char** argv) {
   written &= writeFile(options.csvPath, [&](std::ostream& out) { levelsim::writeLevelCsv(out, summaries); });
   if (tasks) {
     written &= writeFile(options.tasksPath,
-                         [&](std::ostream& out) { levelsim::writeTaskMarkdown(out, settings, *tasks); });
+                         [&](std::ostream& out) {
+                           levelsim::writeTaskMarkdown(out, settings, *tasks);
+                           out << '\n';
+                           levelsim::writeLowestTaskMarkdown(out, *tasks);
+                         });
   }
-  if (!options.tracePath.empty() && !trace) {
+  if (withTrace && !trace) {
     std::cerr << "levelsim: cannot write " << options.tracePath << '\n';
     written = false;
   }
-  engine::setLogSink(nullptr);
-  if (s_engineLogLines > 0) {
-    std::cerr << "levelsim: the rules logged " << s_engineLogLines << " line(s), the first: "
-              << s_firstEngineLogLine << '\n';
+  if (log.lines > 0) {
+    std::cerr << "levelsim: the rules logged " << log.lines << " line(s), the first: " << log.first << '\n';
   }
   return written ? 0 : 1;
 }

@@ -3,8 +3,8 @@
 
     /usr/bin/python3 tools/levelsim/plot.py greedy.csv [random.csv ...] --out levelsim.png
 
-Each CSV file (one per policy, say) gets its own lines; the legend names them
-after their file names. Needs matplotlib (Debian's
+Each CSV file (one per policy, say) gets its own lines on the same plots; the
+legend names them after their file names (without a "levelsim-" prefix). Needs matplotlib (Debian's
 python3-matplotlib).
 """
 
@@ -36,6 +36,8 @@ def main():
     for index, path in enumerate(inputs):
         rows = read_levels(path)
         name = os.path.splitext(os.path.basename(path))[0]
+        if name.startswith("levelsim-"):
+            name = name[len("levelsim-"):]
         colour = "C%d" % index
         levels = [int(row["level"]) for row in rows]
         rates.plot(levels, [100 * float(row["pass_rate"]) for row in rows], color=colour, marker="o",

@@ -25,49 +25,62 @@ OUT_OF_REACH = 999999999
 
 # The story curve. Every share and repeat chance is a straight line between the
 # levels named in its table, and absent before the first of them; start units
-# come in steps. Each level brings one new thing or two: the ruby at 5,
-# Generals at 6, the hammer at 7, a General on the start board at 8, a 13
-# there at 9, Taoists at 10, 14s in the hand at 11, a Taoist at the start at
-# 12, a 14 there at 13, a second 13 at 14, stones at 15, a 15 at the start at
-# 17, a second General and a second 14 at 19, a stone at 20, a second 15 at
-# 22, a second Taoist at 24. Enemies and stones grow, the tools and the 12
-# shrink, while the 13 and 14 grow a little so that higher pass scores stay
-# within reach. Pass scores and rewards are tuned against levelsim's table
-# (calibrate.py proposes pass scores for wanted pass rates).
+# come in steps (each holds until the next). Each level asks something of its
+# own: two stones on the start board at 4; Generals, the ruby and a General
+# at the start at 5; the hammer and four stones at 6; Taoists, a 13 at the
+# start and a second General at 7; a Taoist at the start and 14s in the hand
+# at 8; seven stones at 9; a third General at 10; a 14 at the start and eight
+# stones at 11; a second 13 and fewer stones (with a tighter pass score) at
+# 12; and on: the start board fills with stones up to level 13, then with
+# enemies, 14s and 15s instead. Enemies, their repeats and the 13s and 14s
+# grow, the tools and the 12 shrink. Pass scores are what calibrate.py
+# proposes for TARGET_PASS_RATES from a trace of the lookahead player (400
+# games a level, every pass score out of reach), with the moves a passed game
+# takes held to about 60 at level 3 and 3 more a level; rewards follow the
+# level and its target pass rate.
+# The pass rates the curve aims at for levelsim's lookahead player: nearly
+# every game passes level 3, about a quarter pass level 27, and after some
+# hard levels comes a breather (8, 12, 17, 21, 25) that passes more often
+# than the level before it. calibrate.py reads them as its default targets.
+TARGET_PASS_RATES = {
+    3: 0.995, 4: 0.99, 5: 0.985, 6: 0.975, 7: 0.96, 8: 0.94, 9: 0.91, 10: 0.87, 11: 0.82, 12: 0.88,
+    13: 0.80, 14: 0.74, 15: 0.68, 16: 0.62, 17: 0.69, 18: 0.60, 19: 0.53, 20: 0.47, 21: 0.54,
+    22: 0.45, 23: 0.39, 24: 0.33, 25: 0.38, 26: 0.31, 27: 0.25,
+}
 PASS_SCORES = {
-    3: 2000, 4: 2300, 5: 2600, 6: 2900, 7: 3200, 8: 3500, 9: 3800, 10: 4100, 11: 4400, 12: 4700,
-    13: 5000, 14: 5200, 15: 5400, 16: 5600, 17: 5800, 18: 6000, 19: 6200, 20: 6400, 21: 6600,
-    22: 6800, 23: 7000, 24: 7200, 25: 7400, 26: 7600, 27: 7800,
+    3: 3100, 4: 3500, 5: 4800, 6: 5600, 7: 6300, 8: 8300, 9: 9300, 10: 10700, 11: 11000, 12: 10000,
+    13: 9000, 14: 11700, 15: 13300, 16: 12200, 17: 11400, 18: 11700, 19: 13600, 20: 12500, 21: 11800,
+    22: 10000, 23: 11800, 24: 12900, 25: 11200, 26: 12500, 27: 13200,
 }
 # Own per-mille share of the next unit; the 11 takes what is left.
 SHARES = {
-    12: {3: 330, 27: 250},
-    13: {3: 25, 5: 35, 27: 50},
-    14: {11: 6, 27: 15},
-    41: {6: 15, 14: 35, 27: 50},
-    42: {10: 8, 16: 16, 27: 20},
-    51: {5: 25, 27: 12},
-    52: {7: 25, 27: 14},
-    31: {15: 6, 27: 12},
+    12: {3: 330, 27: 260},
+    13: {3: 30, 5: 60, 27: 90},
+    14: {8: 15, 27: 35},
+    41: {5: 50, 9: 90, 27: 110},
+    42: {7: 30, 12: 60, 27: 65},
+    51: {5: 20, 27: 6},
+    52: {6: 20, 27: 8},
+    31: {6: 20, 27: 40},
 }
 # Per-mille chance that the next unit repeats the one before.
 REPEATS = {
-    11: {3: 150, 27: 260},
-    12: {3: 80, 27: 130},
-    41: {8: 20, 27: 100},
-    42: {11: 20, 27: 80},
+    11: {3: 150, 27: 240},
+    12: {3: 80, 27: 120},
+    41: {6: 80, 27: 180},
+    42: {8: 60, 27: 140},
 }
 # Start units: how many of each unit stand on the board at the start, from
 # the level named on (a step, not a line).
 START = {
-    11: {3: 4, 16: 5},
+    11: {3: 4, 16: 5, 22: 4, 23: 3},
     12: {3: 2, 21: 3},
-    13: {9: 1, 14: 2},
-    14: {13: 1, 19: 2},
-    15: {17: 1, 22: 2},
-    41: {8: 1, 19: 2},
-    42: {12: 1, 24: 2},
-    31: {20: 1},
+    13: {7: 1, 12: 2},
+    14: {11: 1, 18: 2},
+    15: {16: 1, 22: 2},
+    41: {5: 1, 7: 2, 10: 3, 22: 4},
+    42: {8: 1, 13: 2, 20: 3},
+    31: {4: 2, 5: 3, 6: 4, 7: 5, 8: 6, 9: 7, 11: 8, 12: 7, 13: 8, 14: 6, 16: 5, 23: 6},
 }
 
 
@@ -85,7 +98,8 @@ def ramp(knots, level):
 
 def step(steps, level):
     """The value of the last step at or below `level`, 0 before the first."""
-    return max([count for first, count in steps.items() if first <= level], default=0)
+    reached = [first for first in steps if first <= level]
+    return steps[max(reached)] if reached else 0
 
 
 def story_level(level):
@@ -97,9 +111,11 @@ def story_level(level):
 
 
 def pass_reward(level):
-    """Gold for passing: 100 at level 3, rising by a little more each level."""
+    """Gold for passing: 100 at level 3, 10 more each level, and more again
+    the fewer games the level's target lets pass (a breather pays less than
+    the hard level before it)."""
     step = level - FIRST_STORY
-    return int(round((100 + 12 * step + 0.3 * step * step) / 5.0)) * 5
+    return int(round((100 + 10 * step) / TARGET_PASS_RATES[level] ** 0.5 / 5.0)) * 5
 
 
 # The tutorial: its first units come from a preset stack, then from these
