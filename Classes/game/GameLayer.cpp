@@ -155,6 +155,8 @@ void GameLayer::initFrameCache() {
   keep(m_frames, kKeyStorage, GameInfo::shareGameInfo()->getLanguage() == 1 ? "unit6_01.png" : "storage_en.png");
   keep(m_frames, kKeyCoin, "q01.png");
   loadBlockFrames(GameInfo::shareGameInfo()->getBlockSet());
+  // A profile without a style of its own gets the first one.
+  if (frame(kFirstGroundKey) == nullptr) loadBlockFrames(1);
 }
 
 void GameLayer::loadBlockFrames(int style) {
@@ -616,6 +618,8 @@ bool GameLayer::touchBegan(engine::Touch* touch) {
   stopMergeHint();
   m_sequence.tap(cell);
   m_touchInProgress = false;
+  // A move with nothing to animate has settled already.
+  if (m_boardEventPending && acceptsTouches()) sendBoardEvent();
   return true;
 }
 

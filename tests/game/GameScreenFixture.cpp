@@ -1,0 +1,103 @@
+#include "GameScreenFixture.h"
+
+#include <sstream>
+
+#include "engine/MenuItem.h"
+#include "engine/base/BusyMarks.h"
+#include "engine/base/Random.h"
+#include "game/GameLayer.h"
+#include "game/GameSceneSetup.h"
+#include "game/PVEInfoLayer.h"
+#include "persist/PlayerState.h"
+#include "rules/GameState.h"
+#include "rules/MoveSequence.h"
+#include "rules/SingleLevelState.h"
+#include "shell/GameScene.h"
+#include "toolkit/BasicLayer.h"
+#include "toolkit/NodeTags.h"
+
+namespace gametest {
+
+void GameScreenTest::SetUp() {
+  ShellTest::SetUp();
+  loadSheets();
+  engine::Scene* scene = runDesignScene();
+  m_gameScene = GameScene::createWithStage(GameScene::kTutorialDone);
+  scene->addChild(m_gameScene);
+  runner().frame();
+  GameState::sharedGameState()->getPlayerState()->setStrength(100000);
+}
+
+void GameScreenTest::TearDown() {
+  MoveSequence::setLevelSeed(std::nullopt);
+  GameState::sharedGameState()->getPlayerState()->setScore(0);
+  ShellTest::TearDown();
+}
+
+void GameScreenTest::startLevel(int level, long seed) {
+  MoveSequence::setLevelSeed(seed);
+  GameState::sharedGameState()->setSaveState(true);
+  ::startLevel(m_gameScene, level);
+  m_gameScene->removeChildByTag(tags::kLevelMap);
+  runner().frame();
+}
+
+void GameScreenTest::closeTaskScreen() {
+  auto* tasks = dynamic_cast<BasicLayer*>(overlay(tags::kLevelTaskScreen));
+  if (tasks == nullptr || tasks->closeButton() == nullptr) return;
+  tapDesign(tasks->closeButton()->getPosition());
+  runner().frame();
+}
+
+void GameScreenTest::tapCell(int x, int y) { tapDesign(GameLayer::modelToView(x, y)); }
+
+bool GameScreenTest::settle(float limit) {
+  for (float waited = 0.0f; waited < limit; waited += 1.0f / 60.0f) {
+    if (board()->acceptsTouches() && !engine::isBusy()) return true;
+    runner().frame();
+  }
+  return board()->acceptsTouches() && !engine::isBusy();
+}
+
+std::string GameScreenTest::viewDisagreement() const {
+  GameState* state = GameState::sharedGameState();
+  const UnitType* cells = state->getMap();
+  std::ostringstream out;
+  for (int x = 0; x < GameLayer::kBoardCells; ++x) {
+    for (int y = 0; y < GameLayer::kBoardCells; ++y) {
+      int expected = cells[x * GameLayer::kBoardCells + y];
+      if (expected == UNIT_LOCKER) expected = state->getLockerUnit();
+      engine::Sprite* sprite = board()->cellSprite(x, y);
+      const int shown = sprite->isVisible() ? GameLayer::ruleUnit(sprite->getTag()) : UNIT_EMPTY;
+      if (shown != expected) out << "cell (" << x << "," << y << ") shows " << shown << ", rules " << expected << "; ";
+      if (shown != UNIT_EMPTY && sprite->getPosition() != GameLayer::modelToView(x, y)) {
+        out << "cell (" << x << "," << y << ") is off its place; ";
+      }
+    }
+  }
+  const int hand = GameLayer::ruleUnit(board()->handSprite()->getTag());
+  if (hand != state->getNewUnit()) out << "hand shows " << hand << ", rules " << state->getNewUnit();
+  return out.str();
+}
+
+GameLayer* GameScreenTest::board() const { return dynamic_cast<GameLayer*>(m_gameScene->getChildByTag(tags::kBoard)); }
+
+PVEInfoLayer* GameScreenTest::hud() const {
+  return dynamic_cast<PVEInfoLayer*>(m_gameScene->getChildByTag(tags::kLevelHud));
+}
+
+engine::Node* GameScreenTest::overlay(int tag) const { return m_gameScene->getChildByTag(tag); }
+
+MapPoint emptyCell(unsigned pick) {
+  const UnitType* cells = GameState::sharedGameState()->getMap();
+  std::vector<MapPoint> empty;
+  for (int x = 0; x < GameLayer::kBoardCells; ++x) {
+    for (int y = 0; y < GameLayer::kBoardCells; ++y) {
+      if (cells[x * GameLayer::kBoardCells + y] == UNIT_EMPTY) empty.emplace_back(x, y);
+    }
+  }
+  if (empty.empty()) return MapPoint(-1, -1);
+  return empty[pick % empty.size()];
+}
+
+}  // namespace gametest
