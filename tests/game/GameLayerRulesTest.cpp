@@ -20,6 +20,7 @@
 #include "rules/MoveSequence.h"
 #include "rules/SingleLevelState.h"
 #include "shell/GameScene.h"
+#include "shell/GameScene.h"
 #include "toolkit/NodeTags.h"
 
 namespace {
@@ -170,6 +171,7 @@ TEST_F(GameLayerRulesTest, SeededGamesPlayedByTouchesShowTheRulesBoardAfterEvery
       playOne(choices);
       held += board()->acceptsTouches() ? 0 : 1;
       ASSERT_TRUE(settle()) << "action " << action;
+      closeAchievementScreens();
       ASSERT_EQ(viewDisagreement(), "") << "after action " << action;
       stepsAt.push_back(m_steps.size());
       settled.push_back(readRules());
@@ -183,6 +185,7 @@ TEST_F(GameLayerRulesTest, SeededGamesPlayedByTouchesShowTheRulesBoardAfterEvery
     MoveSequence sequence(*GameState::sharedGameState(), silent);
     sequence.startLevel(game.level);
     std::size_t done = 0;
+    ASSERT_EQ(sequence.endResult(), 0);
     for (std::size_t i = 0; i < settled.size(); ++i) {
       for (; done < stepsAt[i]; ++done) {
         const Step& step = m_steps[done];

@@ -8,6 +8,7 @@
 #include "game/GameLayer.h"
 #include "game/GameSceneSetup.h"
 #include "game/PVEInfoLayer.h"
+#include "menus/StandInAchievementLayer.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
 #include "rules/MoveSequence.h"
@@ -38,7 +39,9 @@ void GameScreenTest::startLevel(int level, long seed) {
   MoveSequence::setLevelSeed(seed);
   GameState::sharedGameState()->setSaveState(true);
   ::startLevel(m_gameScene, level);
-  m_gameScene->removeChildByTag(tags::kLevelMap);
+  for (int tag : {tags::kLevelMap, tags::kPassDialog, tags::kFailDialog, tags::kPlayAgainDialog}) {
+    m_gameScene->removeChildByTag(tag);
+  }
   runner().frame();
 }
 
@@ -57,6 +60,18 @@ bool GameScreenTest::settle(float limit) {
     runner().frame();
   }
   return board()->acceptsTouches() && !engine::isBusy();
+}
+
+int GameScreenTest::closeAchievementScreens() {
+  int closed = 0;
+  for (engine::Node* child : std::vector<engine::Node*>(m_gameScene->getChildren())) {
+    auto* screen = dynamic_cast<StandInAchievementLayer*>(child);
+    if (screen == nullptr) continue;
+    tapDesign(screen->closeButton()->getPosition());
+    ++closed;
+  }
+  runner().frame();
+  return closed;
 }
 
 std::string GameScreenTest::viewDisagreement() const {

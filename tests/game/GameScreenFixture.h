@@ -32,6 +32,9 @@ class GameScreenTest : public shelltest::ShellTest {
   /// False when something still does.
   bool settle(float limit = 10.0f);
 
+  /// Closes the achievement screens a move opened, as a player does; how many.
+  int closeAchievementScreens();
+
   /// Every cell sprite and the hand display against the rules; empty when
   /// they agree, else what differs.
   std::string viewDisagreement() const;
