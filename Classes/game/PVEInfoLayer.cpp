@@ -180,6 +180,7 @@ void PVEInfoLayer::updateLevel() {
 
 void PVEInfoLayer::addStrength(float /*delta*/) {
   GameState* state = GameState::sharedGameState();
+  const int before = state->getPlayerState()->getStrength();
   if (GameLayer* view = board()) {
     view->moveSequence().regrowStrength();
   } else {
@@ -187,7 +188,9 @@ void PVEInfoLayer::addStrength(float /*delta*/) {
   }
   updateStrength();
   if (m_strengthBar == nullptr) return;
-  if (state->getPlayerState()->getStrength() >= state->getMaxStrength()) {
+  // A point just came back: the bar shows it full rather than the new minute.
+  const bool grew = state->getPlayerState()->getStrength() > before;
+  if (grew || state->getPlayerState()->getStrength() >= state->getMaxStrength()) {
     m_strengthBar->setPercentage(100.0f);
     return;
   }

@@ -26,6 +26,7 @@
 namespace {
 
 using gametest::emptyCell;
+using gametest::occupiedCell;
 using gametest::GameScreenTest;
 
 /// What the test did, to do it again on the bare sequence.
@@ -66,20 +67,6 @@ class Choices {
  private:
   std::uint32_t m_state;
 };
-
-MapPoint occupiedCell(unsigned pick, bool enemiesToo) {
-  const UnitType* cells = GameState::sharedGameState()->getMap();
-  std::vector<MapPoint> found;
-  for (int x = 0; x < 6; ++x) {
-    for (int y = 0; y < 6; ++y) {
-      const int unit = cells[x * 6 + y];
-      if (unit == UNIT_EMPTY || unit == UNIT_LOCKER) continue;
-      if (!enemiesToo && (unit == UNIT_GENERAL || unit == UNIT_TAOIST)) continue;
-      found.emplace_back(x, y);
-    }
-  }
-  return found.empty() ? MapPoint(-1, -1) : found[pick % found.size()];
-}
 
 class GameLayerRulesTest : public GameScreenTest {
  protected:
@@ -134,6 +121,17 @@ class GameLayerRulesTest : public GameScreenTest {
       tap(MapPoint(0, 5));
       return;
     }
+    const UnitType hand = GameState::sharedGameState()->getNewUnit();
+    if (hand == UNIT_HAMMER || hand == UNIT_STAFF) {
+      // A tool drawn into the hand: used as a player would.
+      const MapPoint unit = occupiedCell(pick / 3, hand == UNIT_HAMMER);
+      const MapPoint target = hand == UNIT_STAFF ? emptyCell(pick) : unit;
+      if (unit.x < 0 || target.x < 0) return;
+      if (hand == UNIT_STAFF) tap(unit);
+      tap(target);
+      tap(target);
+      return;
+    }
     const MapPoint cell = emptyCell(pick);
     if (cell.x < 0) return;
     tap(cell);
@@ -163,6 +161,7 @@ TEST_F(GameLayerRulesTest, SeededGamesPlayedByTouchesShowTheRulesBoardAfterEvery
     startLevel(game.level, game.seed);
     closeTaskScreen();
     ASSERT_EQ(viewDisagreement(), "") << "the level's start";
+    const Settled start = readRules();
     std::vector<std::size_t> stepsAt;
     std::vector<Settled> settled;
     int held = 0;
@@ -183,7 +182,10 @@ TEST_F(GameLayerRulesTest, SeededGamesPlayedByTouchesShowTheRulesBoardAfterEvery
     // The same taps on the bare sequence, with nothing drawn for looks.
     SilentListener silent;
     MoveSequence sequence(*GameState::sharedGameState(), silent);
+    SingleLevelState::sharedSingleLevel()->setCurrentLevelScore(0);
+    gametest::drainPresetHands();
     sequence.startLevel(game.level);
+    ASSERT_TRUE(readRules() == start) << "the same start";
     std::size_t done = 0;
     ASSERT_EQ(sequence.endResult(), 0);
     for (std::size_t i = 0; i < settled.size(); ++i) {

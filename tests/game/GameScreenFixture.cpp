@@ -37,12 +37,23 @@ void GameScreenTest::TearDown() {
 
 void GameScreenTest::startLevel(int level, long seed) {
   MoveSequence::setLevelSeed(seed);
+  // Every test's level starts as a level not played before, whatever an
+  // earlier test left in the shared level state.
+  SingleLevelState::sharedSingleLevel()->setCurrentLevelScore(0);
+  drainPresetHands();
   GameState::sharedGameState()->setSaveState(true);
   ::startLevel(m_gameScene, level);
   for (int tag : {tags::kLevelMap, tags::kPassDialog, tags::kFailDialog, tags::kPlayAgainDialog}) {
     m_gameScene->removeChildByTag(tag);
   }
   runner().frame();
+}
+
+void drainPresetHands() {
+  // A prop bought and not used, and the tutorial's fixed hands, wait in the
+  // rules' queue of coming hands across level starts; drawn away here, so
+  // that a seed alone decides the hands.
+  for (int draw = 0; draw < 32; ++draw) GameState::sharedGameState()->setNewUnit();
 }
 
 void GameScreenTest::closeTaskScreen() {
@@ -102,6 +113,42 @@ PVEInfoLayer* GameScreenTest::hud() const {
 }
 
 engine::Node* GameScreenTest::overlay(int tag) const { return m_gameScene->getChildByTag(tag); }
+
+bool GameScreenTest::playHand(unsigned pick) {
+  const UnitType hand = GameState::sharedGameState()->getNewUnit();
+  const MapPoint empty = emptyCell(pick);
+  if (hand == UNIT_HAMMER || hand == UNIT_STAFF) {
+    const MapPoint unit = occupiedCell(pick / 3, hand == UNIT_HAMMER);
+    if (unit.x < 0) return false;
+    tapCell(unit);
+    if (hand == UNIT_STAFF) {
+      if (empty.x < 0) return false;
+      tapCell(empty);
+      tapCell(empty);
+    } else {
+      tapCell(unit);
+    }
+    return true;
+  }
+  if (empty.x < 0) return false;
+  tapCell(empty);
+  tapCell(empty);
+  return true;
+}
+
+MapPoint occupiedCell(unsigned pick, bool enemiesToo) {
+  const UnitType* cells = GameState::sharedGameState()->getMap();
+  std::vector<MapPoint> found;
+  for (int x = 0; x < GameLayer::kBoardCells; ++x) {
+    for (int y = 0; y < GameLayer::kBoardCells; ++y) {
+      const int unit = cells[x * GameLayer::kBoardCells + y];
+      if (unit == UNIT_EMPTY || unit == UNIT_LOCKER) continue;
+      if (!enemiesToo && (unit == UNIT_GENERAL || unit == UNIT_TAOIST)) continue;
+      found.emplace_back(x, y);
+    }
+  }
+  return found.empty() ? MapPoint(-1, -1) : found[pick % found.size()];
+}
 
 MapPoint emptyCell(unsigned pick) {
   const UnitType* cells = GameState::sharedGameState()->getMap();

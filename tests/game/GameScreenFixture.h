@@ -28,6 +28,10 @@ class GameScreenTest : public shelltest::ShellTest {
   /// Touches the centre of cell (x, y).
   void tapCell(int x, int y);
   void tapCell(const MapPoint& cell) { tapCell(cell.x, cell.y); }
+  /// Plays the hand as a player would: a unit on an empty cell, the hammer
+  /// on a unit, the staff from a unit to an empty cell (cells chosen by
+  /// `pick`). False when the board leaves no such move.
+  bool playHand(unsigned pick);
   /// Runs frames until nothing holds the board (at most `limit` seconds).
   /// False when something still does.
   bool settle(float limit = 10.0f);
@@ -47,6 +51,14 @@ class GameScreenTest : public shelltest::ShellTest {
  private:
   GameScene* m_gameScene = nullptr;
 };
+
+/// Draws away the hands the rules keep queued from an earlier level (a prop
+/// bought and not used, the tutorial's fixed hands).
+void drainPresetHands();
+
+/// An occupied cell (never the storage cell; enemies only with
+/// `enemiesToo`) chosen by `pick`; (-1, -1) when none.
+MapPoint occupiedCell(unsigned pick, bool enemiesToo);
 
 /// A cell of the board the hand may go to (empty, not the storage cell),
 /// chosen by `pick` among them; (-1, -1) when none.
