@@ -158,6 +158,31 @@ TEST_F(GameFlowTest, TwoTapsOnOneCellInOneFramePlaceTheHand) {
   EXPECT_EQ(viewDisagreement(), "");
 }
 
+TEST_F(GameFlowTest, ATouchShowsItsPreviewInTheNextFrame) {
+  startLevel(3);
+  closeTaskScreen();
+  const MapPoint cell = emptyCell(6);
+  tapCell(cell);
+  runner().frame();
+  EXPECT_TRUE(board()->previewSprite()->isVisible());
+  EXPECT_EQ(board()->previewSprite()->getPosition(), GameLayer::modelToView(cell.x, cell.y));
+  EXPECT_EQ(GameLayer::ruleUnit(board()->previewSprite()->getTag()), rules()->getNewUnit());
+  EXPECT_TRUE(board()->selectionMarker()->isVisible());
+}
+
+TEST_F(GameFlowTest, TheBoardsGeometry) {
+  EXPECT_EQ(GameLayer::modelToView(0, 0), engine::Point(115, 50));
+  EXPECT_EQ(GameLayer::modelToView(5, 5), engine::Point(465, 400));
+  const std::pair<engine::Point, MapPoint> table[] = {
+      {{79, 200}, {-1, 2}}, {{80, 15}, {0, 0}}, {{499, 434}, {5, 5}}, {{500, 200}, {6, 2}}, {{45, 14}, {-1, -1}}};
+  for (const auto& [point, cell] : table) {
+    EXPECT_EQ(GameLayer::viewToModel(point.x, point.y), cell) << point.x << "," << point.y;
+  }
+  EXPECT_FALSE(GameLayer::inBound(-1, 2));
+  EXPECT_FALSE(GameLayer::inBound(6, 0));
+  EXPECT_TRUE(GameLayer::inBound(0, 5));
+}
+
 TEST_F(GameFlowTest, WithoutStrengthATouchShowsTheMessageAndMovesNothing) {
   startLevel(3);
   closeTaskScreen();
@@ -169,6 +194,7 @@ TEST_F(GameFlowTest, WithoutStrengthATouchShowsTheMessageAndMovesNothing) {
   ASSERT_NE(tip, nullptr);
   auto* text = findNode<engine::LabelTTF>(tip);
   ASSERT_NE(text, nullptr);
+  ASSERT_FALSE(GameInfo::shareGameInfo()->getText(1).empty());
   EXPECT_EQ(text->getString(), GameInfo::shareGameInfo()->getText(1));
   EXPECT_FALSE(board()->selectionMarker()->isVisible());
   EXPECT_EQ(rules()->getMap()[cell.x * 6 + cell.y], UNIT_EMPTY);

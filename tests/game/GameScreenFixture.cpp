@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "data/GameInfo.h"
 #include "engine/MenuItem.h"
 #include "engine/base/BusyMarks.h"
 #include "engine/base/Random.h"
@@ -21,6 +22,8 @@ namespace gametest {
 
 void GameScreenTest::SetUp() {
   ShellTest::SetUp();
+  // The texts of the language, as the application delegate reads them at launch.
+  GameInfo::shareGameInfo()->setLanguage(0);
   loadSheets();
   engine::Scene* scene = runDesignScene();
   m_gameScene = GameScene::createWithStage(GameScene::kTutorialDone);
