@@ -4,7 +4,10 @@
 // the same boards, whatever the view drew for its looks in between.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <vector>
 
@@ -200,6 +203,56 @@ TEST_F(GameLayerRulesTest, SeededGamesPlayedByTouchesShowTheRulesBoardAfterEvery
     board()->reset();
     runner().frame();
   }
+}
+
+/// The last value of `"key":` in `text`: a number or an array.
+std::string lastValue(const std::string& text, const std::string& key) {
+  const std::size_t at = text.rfind("\"" + key + "\":");
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + key.size() + 3;
+  const std::size_t end = text[start] == '[' ? text.find(']', start) + 1 : text.find_first_of(",}", start);
+  return text.substr(start, end - start);
+}
+
+TEST_F(GameLayerRulesTest, TheTerminalPlayerGivesTheSameBoardForTheSameSeedLevelAndTaps) {
+  constexpr int kLevel = 5;
+  constexpr long kSeed = 29;
+  startLevel(kLevel, kSeed);
+  closeTaskScreen();
+  Choices choices(9);
+  for (int action = 0; action < 60 && !levelOver(); ++action) {
+    playOne(choices);
+    ASSERT_TRUE(settle());
+    closeAchievementScreens();
+  }
+  char scriptPath[] = "/tmp/game_taps_XXXXXX";
+  const int descriptor = mkstemp(scriptPath);
+  ASSERT_GE(descriptor, 0);
+  std::string script;
+  for (const Step& step : m_steps) {
+    if (step.kind == Step::TAP) script += "tap " + std::to_string(step.cell.x) + " " + std::to_string(step.cell.y) + "\n";
+    if (step.kind == Step::PROPS) script += "prop " + std::to_string(step.props) + "\n";
+    if (step.kind == Step::UNDO) script += "undo\n";
+  }
+  ASSERT_EQ(write(descriptor, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  close(descriptor);
+  const std::string command = std::string(KOB_BOARDPLAY) + " --json --seed " + std::to_string(kSeed) + " --level " +
+                              std::to_string(kLevel) + " --script " + scriptPath + " 2>/dev/null";
+  FILE* player = popen(command.c_str(), "r");
+  ASSERT_NE(player, nullptr);
+  std::string output;
+  char buffer[4096];
+  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, player)) > 0;) output.append(buffer, got);
+  pclose(player);
+  std::remove(scriptPath);
+
+  GameState* state = GameState::sharedGameState();
+  std::string board = "[";
+  for (int i = 0; i < 36; ++i) board += (i ? "," : "") + std::to_string(state->getMap()[i]);
+  board += "]";
+  EXPECT_EQ(lastValue(output, "board"), board);
+  EXPECT_EQ(lastValue(output, "hand"), std::to_string(state->getNewUnit()));
+  EXPECT_EQ(lastValue(output, "storage"), std::to_string(state->getLockerUnit()));
 }
 
 TEST_F(GameLayerRulesTest, EveryMoveSendsTheSettledBoardHandAndScore) {
