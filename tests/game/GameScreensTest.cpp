@@ -10,6 +10,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/MenuItem.h"
+#include "engine/base/Random.h"
 #include "game/GameLayer.h"
 #include "game/PVEFailDialog.h"
 #include "game/PVEInfoLayer.h"
@@ -182,6 +183,44 @@ TEST_F(GameScreensTest, TheDialogsSitWhereTheirLayoutsPutThem) {
   ASSERT_NE(pause, nullptr);
   EXPECT_EQ(pause->closeButton()->getPosition(), engine::Point(776, 456));
   EXPECT_NE(pause->getChildByTag(PauseLayer::kMenuTag), nullptr);
+}
+
+TEST_F(GameScreensTest, TheLadyLookGoesIntoStorageAndComesBackOutAndOntoTheBoard) {
+  startLevel(SingleLevelState::kTutorialLevel);
+  rules()->purchaseLady();
+  // Every look drawn takes the Lady (an odd draw).
+  engine::clearCosmeticSeed();
+  engine::setRandomSource([] { return 7L; });
+  // The tutorial's hands come in a fixed order: 11, the hammer, 12, a General.
+  for (int move = 0; move < 3; ++move) {
+    ASSERT_TRUE(playHand(static_cast<unsigned>(move * 5 + 1)));
+    ASSERT_TRUE(settle());
+  }
+  ASSERT_EQ(rules()->getNewUnit(), UNIT_GENERAL);
+  EXPECT_EQ(board()->handSprite()->getTag(), UNIT_GENERAL_LADY);
+
+  tapCell(0, 5);
+  tapCell(0, 5);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(rules()->getLockerUnit(), UNIT_GENERAL);
+  EXPECT_EQ(board()->cellSprite(0, 5)->getTag(), UNIT_GENERAL_LADY) << "stored in her look";
+  tapCell(0, 5);
+  tapCell(0, 5);
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(rules()->getNewUnit(), UNIT_GENERAL);
+  EXPECT_EQ(board()->handSprite()->getTag(), UNIT_GENERAL_LADY) << "and back out in it";
+
+  const MapPoint cell = gametest::emptyCell(2);
+  tapCell(cell);
+  tapCell(cell);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(viewDisagreement(), "");
+  bool ladyOnBoard = false;
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y < 6; ++y) ladyOnBoard |= board()->cellSprite(x, y)->getTag() == UNIT_GENERAL_LADY;
+  }
+  EXPECT_TRUE(ladyOnBoard) << "placed, she keeps her look";
+  engine::setRandomSource({});
 }
 
 }  // namespace
