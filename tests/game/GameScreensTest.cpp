@@ -185,6 +185,64 @@ TEST_F(GameScreensTest, TheDialogsSitWhereTheirLayoutsPutThem) {
   EXPECT_NE(pause->getChildByTag(PauseLayer::kMenuTag), nullptr);
 }
 
+/// The numbers of the board's pop-ups (their score parts), oldest first.
+std::vector<std::string> popupScores(GameLayer* view) {
+  std::vector<std::string> scores;
+  for (engine::Node* popup : view->getChildren()) {
+    if (popup->getZOrder() != 5 || popup->getChildren().empty()) continue;
+    engine::Node* scorePart = popup->getChildren().front();
+    for (engine::Node* part : scorePart->getChildren()) {
+      if (auto* number = dynamic_cast<engine::LabelAtlas*>(part)) scores.push_back(number->getString());
+    }
+  }
+  return scores;
+}
+
+TEST_F(GameScreensTest, AMergeOfMoreThanThreeScoresMoreForItsStep) {
+  startLevel(4, 21);
+  closeTaskScreen();
+  // Play until the hand can merge a group of four or more.
+  MapPoint chosen(-1, -1);
+  JudgeResult judged;
+  for (int move = 0; move < 300 && chosen.x < 0; ++move) {
+    for (int x = 0; x < 6 && chosen.x < 0; ++x) {
+      for (int y = 0; y < 6 && chosen.x < 0; ++y) {
+        if (rules()->getMap()[x * 6 + y] != UNIT_EMPTY) continue;
+        const JudgeResult* result = rules()->judgeCurrentMove(x, y);
+        if (result != nullptr && !result->levelUpUnits.empty() && result->levelUpUnits.size() == 1) {
+          const LevelUpUnit& record = result->levelUpUnits.front();
+          if (!record.mergedGroups.empty() && record.mergedGroups.front().size() >= 4 &&
+              record.result != UNIT_JEWEL_BOX) {
+            chosen = MapPoint(x, y);
+            judged = *result;
+          }
+        }
+        rules()->resetGameTempMap();
+      }
+    }
+    if (chosen.x >= 0) break;
+    ASSERT_TRUE(playHand(static_cast<unsigned>(move * 13 + 5)));
+    ASSERT_TRUE(settle());
+    closeAchievementScreens();
+    runner().advance(2.0f);  // earlier pop-ups gone
+  }
+  ASSERT_GE(chosen.x, 0);
+  const UnitType hand = rules()->getNewUnit();
+  tapCell(chosen);
+  tapCell(chosen);
+
+  std::vector<std::string> expected;
+  if (GameInfo::getScore(hand) != 0) expected.push_back(std::to_string(GameInfo::getScore(hand)));
+  const LevelUpUnit& record = judged.levelUpUnits.front();
+  UnitType level = record.unit;
+  for (const auto& group : record.mergedGroups) {
+    level = GameInfo::getNextLevel(level);
+    const float factor = 1.0f + 0.1f * static_cast<float>(group.size() - 3);
+    expected.push_back(std::to_string(static_cast<int>(static_cast<float>(GameInfo::getScore(level)) * factor)));
+  }
+  EXPECT_EQ(popupScores(board()), expected) << "the hand, then each step with its factor";
+}
+
 TEST_F(GameScreensTest, TheLadyLookGoesIntoStorageAndComesBackOutAndOntoTheBoard) {
   startLevel(SingleLevelState::kTutorialLevel);
   rules()->purchaseLady();
