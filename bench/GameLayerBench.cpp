@@ -67,8 +67,8 @@ void playQuietMove(MoveSequence& sequence) {
         continue;
       }
       const JudgeResult* judged = state->judgeCurrentMove(x, y);
-      const bool merges = judged != nullptr && !judged->levelUpUnits.empty() &&
-                          !judged->levelUpUnits.front().mergedGroups.empty();
+      const bool merges =
+          judged != nullptr && !judged->levelUpUnits.empty() && !judged->levelUpUnits.front().mergedGroups.empty();
       state->resetGameTempMap();
       if (judged != nullptr && !merges && empty.x < 0) empty = MapPoint(x, y);
     }

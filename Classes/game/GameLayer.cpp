@@ -676,15 +676,21 @@ void GameLayer::onTap(const MapPoint& cell, int code) {
   }
 }
 
-void GameLayer::onJudged(const MapPoint& cell, const JudgeResult* result, const MoveGains& /*gains*/,
-                         bool confirming) {
+void GameLayer::onJudged(const MapPoint& cell, const JudgeResult* result, const MoveGains& /*gains*/, bool confirming) {
   m_judgement = result;
   if (confirming) return;
   switch (m_touchStep) {
-    case GameState::TOUCH_STAFF_TARGET: onStaffChooseNullPosition(cell); break;
-    case GameState::TOUCH_HAMMER_CHOOSE: onHammerChooseUnit(cell); break;
-    case GameState::TOUCH_NORMAL_CHOOSE: onNormalChoose(cell); break;
-    default: break;
+    case GameState::TOUCH_STAFF_TARGET:
+      onStaffChooseNullPosition(cell);
+      break;
+    case GameState::TOUCH_HAMMER_CHOOSE:
+      onHammerChooseUnit(cell);
+      break;
+    case GameState::TOUCH_NORMAL_CHOOSE:
+      onNormalChoose(cell);
+      break;
+    default:
+      break;
   }
 }
 

@@ -107,7 +107,7 @@ class GameLayer : public engine::Layer, public MoveListener {
   void onPopupTick(float delta);
   void enemyAnimShow(float delta);
 
- GameLayer();
+  GameLayer();
 
  protected:
   ~GameLayer() override;
@@ -176,7 +176,6 @@ class GameLayer : public engine::Layer, public MoveListener {
   void onFlightEnd(engine::Node* sprite);
 
   // Screens on the game scene.
-  void currentGameStatus(int gameOver);
   /// The play-again dialog or the level task screen a level start opens.
   void currentLevelScreens(const LevelBegin& begin);
   engine::Node* overlay(int tag) const;
@@ -189,14 +188,14 @@ class GameLayer : public engine::Layer, public MoveListener {
   std::vector<engine::Sprite*> m_mergeSprites;               ///< in the merge batch
   std::map<int, engine::SpriteFrame*> m_frames;              ///< retained
   std::map<int, engine::SpriteFrame*> m_alternativeFrames;   ///< retained
-  engine::Sprite* m_marker = nullptr;       ///< child
-  engine::Sprite* m_staffMarker = nullptr;  ///< child
-  engine::Sprite* m_hand = nullptr;         ///< child
-  engine::Sprite* m_preview = nullptr;      ///< child
-  engine::Sprite* m_hintUnit = nullptr;     ///< child
-  engine::Sprite* m_hintNext = nullptr;     ///< child
-  engine::LabelAtlas* m_recipe = nullptr;   ///< child
-  engine::LabelTTF* m_hintText = nullptr;   ///< child
+  engine::Sprite* m_marker = nullptr;                        ///< child
+  engine::Sprite* m_staffMarker = nullptr;                   ///< child
+  engine::Sprite* m_hand = nullptr;                          ///< child
+  engine::Sprite* m_preview = nullptr;                       ///< child
+  engine::Sprite* m_hintUnit = nullptr;                      ///< child
+  engine::Sprite* m_hintNext = nullptr;                      ///< child
+  engine::LabelAtlas* m_recipe = nullptr;                    ///< child
+  engine::LabelTTF* m_hintText = nullptr;                    ///< child
   engine::Sprite* m_liftedSprite = nullptr;
 
   MapPoint m_selected{-1, -1};
@@ -208,7 +207,7 @@ class GameLayer : public engine::Layer, public MoveListener {
   std::vector<MapPoint> m_idleEnemies;
   std::vector<MapPoint> m_actingEnemies;
   std::deque<engine::Node*> m_popups;  ///< retained, waiting to rise
-  int m_lastStoredUnit = UNIT_EMPTY;  ///< the look last put into storage
+  int m_lastStoredUnit = UNIT_EMPTY;   ///< the look last put into storage
   int m_mergeSpritesUsed = 0;
   bool m_levelUpPlayed = false;
   int m_coinsInFlight = 0;

@@ -31,22 +31,32 @@ constexpr int kZSmoke = 10;
 FrameList* standbyFrames(int unit) {
   GameAnimation* animation = GameAnimation::ShareGameAnimation();
   switch (unit) {
-    case UNIT_GENERAL: return animation->getGeneralStandbyAnimation();
-    case UNIT_GENERAL_LADY: return animation->getLadyStandbyAnimation();
-    case UNIT_TAOIST: return animation->getTaoistStandbyAnimation();
-    case UNIT_TAOIST_MAN: return animation->getManStandbyAnimation();
-    default: return nullptr;
+    case UNIT_GENERAL:
+      return animation->getGeneralStandbyAnimation();
+    case UNIT_GENERAL_LADY:
+      return animation->getLadyStandbyAnimation();
+    case UNIT_TAOIST:
+      return animation->getTaoistStandbyAnimation();
+    case UNIT_TAOIST_MAN:
+      return animation->getManStandbyAnimation();
+    default:
+      return nullptr;
   }
 }
 
 FrameList* randomFrames(int unit) {
   GameAnimation* animation = GameAnimation::ShareGameAnimation();
   switch (unit) {
-    case UNIT_GENERAL: return animation->getGeneralRandomAnimation();
-    case UNIT_GENERAL_LADY: return animation->getLadyRandomAnimation();
-    case UNIT_TAOIST: return animation->getTaoistRandomAnimation();
-    case UNIT_TAOIST_MAN: return animation->getManRandomAnimation();
-    default: return nullptr;
+    case UNIT_GENERAL:
+      return animation->getGeneralRandomAnimation();
+    case UNIT_GENERAL_LADY:
+      return animation->getLadyRandomAnimation();
+    case UNIT_TAOIST:
+      return animation->getTaoistRandomAnimation();
+    case UNIT_TAOIST_MAN:
+      return animation->getManRandomAnimation();
+    default:
+      return nullptr;
   }
 }
 
@@ -101,13 +111,15 @@ void GameLayer::enemyGeneralMove(const EnemyMoveList& moves) {
     setTargetSprite(to, looks[i]);
     to->setVisible(true);
     to->setPosition(modelToView(fromCell.x, fromCell.y));
-    FrameList* walk = looks[i] == UNIT_GENERAL_LADY ? animation->getLadyWalkAnimation()
-                                                     : animation->getGeneralWalkAnimation();
-    std::vector<engine::FiniteTimeAction*> together{engine::MoveTo::create(kWalkSeconds, modelToView(toCell.x, toCell.y))};
+    FrameList* walk =
+        looks[i] == UNIT_GENERAL_LADY ? animation->getLadyWalkAnimation() : animation->getGeneralWalkAnimation();
+    std::vector<engine::FiniteTimeAction*> together{
+        engine::MoveTo::create(kWalkSeconds, modelToView(toCell.x, toCell.y))};
     if (walk != nullptr && !walk->empty()) together.push_back(walk->animate(kWalkFrameSeconds));
     holdInput(Hold::GENERAL);
-    to->runAction(engine::Sequence::create(
-        {engine::Spawn::create(together), engine::CallFuncN::create(this, engine::memberCallback<&GameLayer::onWalkEnd>())}));
+    to->runAction(
+        engine::Sequence::create({engine::Spawn::create(together),
+                                  engine::CallFuncN::create(this, engine::memberCallback<&GameLayer::onWalkEnd>())}));
   }
 }
 
@@ -149,8 +161,9 @@ void GameLayer::enemyTaoistMove(const EnemyMoveList& moves) {
          engine::DelayTime::create(kFlightWait)})};
     FrameList* fly = looks[i] == UNIT_TAOIST_MAN ? animation->getManFlyAnimation() : animation->getTaoistFlyAnimation();
     if (fly != nullptr && !fly->empty()) together.push_back(fly->animate(kFlyFrameSeconds));
-    to->runAction(engine::Sequence::create(
-        {engine::Spawn::create(together), engine::CallFuncN::create(this, engine::memberCallback<&GameLayer::onFlightEnd>())}));
+    to->runAction(
+        engine::Sequence::create({engine::Spawn::create(together),
+                                  engine::CallFuncN::create(this, engine::memberCallback<&GameLayer::onFlightEnd>())}));
     if (smoke != nullptr && !smoke->empty()) {
       engine::Sprite* puff = engine::Sprite::create();
       puff->setPosition(modelToView(toCell.x, toCell.y));

@@ -45,18 +45,23 @@ engine::Node* numberPart(const char* iconFrame, int number, bool negative) {
 
 }  // namespace
 
-void GameLayer::onCommitted(const MapPoint& cell, const JudgeResult* move, UnitType /*newHand*/, int gameOver) {
+void GameLayer::onCommitted(const MapPoint& cell, const JudgeResult* move, UnitType /*newHand*/, int /*gameOver*/) {
   m_mergeSpritesUsed = 0;
   m_levelUpPlayed = false;
-  currentGameStatus(gameOver);
   if (move == nullptr) {
     onJewelBoxConfirm(cell);
     return;
   }
   switch (m_touchStep) {
-    case GameState::TOUCH_HAMMER_CONFIRM: onHammerConfirm(cell, *move); break;
-    case GameState::TOUCH_STAFF_CONFIRM: onStaffConfirmPosition(cell, *move); break;
-    default: onNormalConfirm(cell, *move); break;
+    case GameState::TOUCH_HAMMER_CONFIRM:
+      onHammerConfirm(cell, *move);
+      break;
+    case GameState::TOUCH_STAFF_CONFIRM:
+      onStaffConfirmPosition(cell, *move);
+      break;
+    default:
+      onNormalConfirm(cell, *move);
+      break;
   }
 }
 
@@ -159,8 +164,8 @@ void GameLayer::merge(const JudgeResult& move) {
         holdInput(Hold::MERGE);
         slide->runAction(engine::Sequence::create(
             {engine::DelayTime::create(kSlideWait),
-             engine::MoveTo::create(kSlideSeconds, modelToView(record.point.x, record.point.y)),
-             engine::Hide::create(), engine::CallFuncN::create(this, engine::memberCallback<&GameLayer::onSlideEnd>())}));
+             engine::MoveTo::create(kSlideSeconds, modelToView(record.point.x, record.point.y)), engine::Hide::create(),
+             engine::CallFuncN::create(this, engine::memberCallback<&GameLayer::onSlideEnd>())}));
         setTargetSprite(cell, UNIT_EMPTY);
         if (!m_levelUpPlayed) {
           Music::playLevelUpEffect();
@@ -257,7 +262,8 @@ void GameLayer::onPopupTick(float /*delta*/) {
   popup->setVisible(true);
   popup->runAction(engine::Sequence::create(
       {engine::ScaleTo::create(0.1f, 0.5f), engine::MoveBy::create(0.5f, engine::Point(0.0f, 40.0f)),
-       engine::MoveBy::create(0.5f, engine::Point(0.0f, 10.0f)), engine::MoveBy::create(0.5f, engine::Point(0.0f, 30.0f)),
+       engine::MoveBy::create(0.5f, engine::Point(0.0f, 10.0f)),
+       engine::MoveBy::create(0.5f, engine::Point(0.0f, 30.0f)),
        engine::CallFuncN::create(this, engine::memberCallback<&GameLayer::onPopupEnd>())}));
   popup->release();
 }
@@ -291,21 +297,21 @@ void GameLayer::showOpenJewelBox(const MapPoint& cell, int coins) {
   burst(0.5f, nullptr);
   setTargetSprite(m_cells[cell.x][cell.y], UNIT_EMPTY);
   burst(1.0f, engine::CallFunc::create(this, [this, centre, coins] {
-    for (int i = 0; i < coins; ++i) {
-      engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("q01.png");
-      if (coin == nullptr) coin = engine::Sprite::create();
-      coin->setPosition(centre);
-      if (i == coins - 1) coin->setTag(kLastCoinTag);
-      addChild(coin, kZBurst);
-      coin->runAction(engine::Sequence::create(
-          {engine::DelayTime::create(0.08f * static_cast<float>(i)),
-           engine::MoveTo::create(0.4f, designPoint(kGoldTarget.x, kGoldTarget.y)),
-           engine::MoveTo::create(0.04f, designPoint(kGoldTarget.x, kGoldTarget.y + 11.0f)),
-           engine::MoveTo::create(0.04f, designPoint(kGoldTarget.x, kGoldTarget.y)),
-           engine::CallFuncN::create(this, engine::memberCallback<&GameLayer::onCoinArrived>())}));
-    }
-    if (coins <= 0) releaseInput(Hold::JEWEL_BOX);
-  }));
+          for (int i = 0; i < coins; ++i) {
+            engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("q01.png");
+            if (coin == nullptr) coin = engine::Sprite::create();
+            coin->setPosition(centre);
+            if (i == coins - 1) coin->setTag(kLastCoinTag);
+            addChild(coin, kZBurst);
+            coin->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(0.08f * static_cast<float>(i)),
+                 engine::MoveTo::create(0.4f, designPoint(kGoldTarget.x, kGoldTarget.y)),
+                 engine::MoveTo::create(0.04f, designPoint(kGoldTarget.x, kGoldTarget.y + 11.0f)),
+                 engine::MoveTo::create(0.04f, designPoint(kGoldTarget.x, kGoldTarget.y)),
+                 engine::CallFuncN::create(this, engine::memberCallback<&GameLayer::onCoinArrived>())}));
+          }
+          if (coins <= 0) releaseInput(Hold::JEWEL_BOX);
+        }));
 }
 
 void GameLayer::onCoinArrived(engine::Node* coin) {

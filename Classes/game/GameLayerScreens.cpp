@@ -35,11 +35,8 @@ engine::Node* GameLayer::overlay(int tag) const {
   return parent == nullptr ? nullptr : parent->getChildByTag(tag);
 }
 
-void GameLayer::currentGameStatus(int /*gameOver*/) {
-  // The dialogs open once the sequence has ended the level (`onLevelEnded`):
-  // their records are written by then.
-}
-
+// The dialogs open once the sequence has ended the level, after the move's
+// animations have started: their records are written by then.
 void GameLayer::onLevelEnded(int gameOver) {
   engine::Node* parent = getParent();
   if (parent == nullptr || inTutorial()) return;

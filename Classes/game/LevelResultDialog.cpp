@@ -26,7 +26,9 @@ engine::Point real(const engine::Point& design) { return LayoutManager::sharedLa
 
 LevelResultDialog::LevelResultDialog(const char* section, int captions) : m_section(section), m_captions(captions) {}
 
-const IniConf* LevelResultDialog::entries() const { return GameInfo::shareGameInfo()->getLayout("ui_02.ini", m_section); }
+const IniConf* LevelResultDialog::entries() const {
+  return GameInfo::shareGameInfo()->getLayout("ui_02.ini", m_section);
+}
 
 bool LevelResultDialog::init() {
   if (entries() == nullptr || GameInfo::shareGameInfo()->getLayout("ui_wz.ini", m_section) == nullptr) return false;
@@ -49,7 +51,7 @@ void LevelResultDialog::initSprites() {
   const int generals = state->getEnemyGeneraTrapedlNum();
   const int taoists = state->getEnemyTaoistTrapedNum();
   const std::pair<int, std::string> statistics[] = {
-      {9, std::to_string(moves) + ":"},    {12, std::to_string(moves)},
+      {9, std::to_string(moves) + ":"},     {12, std::to_string(moves)},
       {10, std::to_string(generals) + ":"}, {13, std::to_string(generals * kGoldPerGeneral)},
       {11, std::to_string(taoists) + ":"},  {14, std::to_string(taoists * kGoldPerTaoist)},
   };

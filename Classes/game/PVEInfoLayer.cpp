@@ -4,15 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/KeypadDispatcher.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Menu.h"
 #include "engine/ProgressTimer.h"
-#include "engine/RenderTexture.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Create.h"
-#include "engine/base/FileUtils.h"
 #include "engine/base/MemberCallback.h"
 #include "game/DesignPoint.h"
 #include "game/GameLayer.h"
@@ -61,9 +57,8 @@ engine::ProgressTimer* bar(const char* frameName, float x, float y) {
 PVEInfoLayer* PVEInfoLayer::create() { return engine::create<PVEInfoLayer>(); }
 
 PVEInfoLayer::~PVEInfoLayer() {
-  for (engine::Ref* held : std::initializer_list<engine::Ref*>{m_mapButton, m_passTipButton, m_pauseButton,
-                                                               m_storeButton, m_shareButton, m_scoreBar,
-                                                               m_strengthBar}) {
+  for (engine::Ref* held : std::initializer_list<engine::Ref*>{
+           m_mapButton, m_passTipButton, m_pauseButton, m_storeButton, m_shareButton, m_scoreBar, m_strengthBar}) {
     if (held != nullptr) held->release();
   }
 }
@@ -175,7 +170,8 @@ void PVEInfoLayer::updateStrength() {
 
 void PVEInfoLayer::updateLevel() {
   const int level = SingleLevelState::sharedSingleLevel()->getCurrentLevel();
-  if (m_levelLabel != nullptr) m_levelLabel->setString(level == SingleLevelState::kTutorialLevel ? "0" : number(level - 2));
+  if (m_levelLabel != nullptr)
+    m_levelLabel->setString(level == SingleLevelState::kTutorialLevel ? "0" : number(level - 2));
 }
 
 void PVEInfoLayer::addStrength(float /*delta*/) {
@@ -276,8 +272,8 @@ void PVEInfoLayer::onShareClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   engine::Node* gameScene = getParent();
   if (gameScene == nullptr || gameScene->getChildByTag(tags::kShareScreen) != nullptr) return;
-  const std::string message = GameInfo::shareGameInfo()->getText(132) +
-                              GameState::sharedGameState()->getPlayerState()->getInviteCode();
+  const std::string message =
+      GameInfo::shareGameInfo()->getText(132) + GameState::sharedGameState()->getPlayerState()->getInviteCode();
   StandInShareLayer::saveScreenshot();
   gameScene->addChild(StandInShareLayer::create(message), zorders::kShareScreen, tags::kShareScreen);
 }

@@ -71,15 +71,15 @@ class PVEInfoLayer : public BasicLayer {
   engine::MenuItemSprite* addButton(const IniConf* entries, int index, engine::MenuCallback handler);
   void setButtonsEnabled(bool enabled);
 
-  engine::MenuItemSprite* m_mapButton = nullptr;       ///< retained
-  engine::MenuItemSprite* m_passTipButton = nullptr;   ///< retained
-  engine::MenuItemSprite* m_pauseButton = nullptr;     ///< retained
-  engine::MenuItemSprite* m_storeButton = nullptr;     ///< retained
-  engine::MenuItemSprite* m_shareButton = nullptr;     ///< retained
-  engine::LabelAtlas* m_levelLabel = nullptr;     ///< child
-  engine::LabelAtlas* m_scoreLabel = nullptr;     ///< child
-  engine::LabelAtlas* m_strengthLabel = nullptr;  ///< child
-  engine::LabelAtlas* m_goldLabel = nullptr;      ///< child
-  engine::ProgressTimer* m_scoreBar = nullptr;     ///< retained
-  engine::ProgressTimer* m_strengthBar = nullptr;  ///< retained
+  engine::MenuItemSprite* m_mapButton = nullptr;      ///< retained
+  engine::MenuItemSprite* m_passTipButton = nullptr;  ///< retained
+  engine::MenuItemSprite* m_pauseButton = nullptr;    ///< retained
+  engine::MenuItemSprite* m_storeButton = nullptr;    ///< retained
+  engine::MenuItemSprite* m_shareButton = nullptr;    ///< retained
+  engine::LabelAtlas* m_levelLabel = nullptr;         ///< child
+  engine::LabelAtlas* m_scoreLabel = nullptr;         ///< child
+  engine::LabelAtlas* m_strengthLabel = nullptr;      ///< child
+  engine::LabelAtlas* m_goldLabel = nullptr;          ///< child
+  engine::ProgressTimer* m_scoreBar = nullptr;        ///< retained
+  engine::ProgressTimer* m_strengthBar = nullptr;     ///< retained
 };

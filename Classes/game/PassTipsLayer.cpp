@@ -122,12 +122,12 @@ void PassTipsLayer::initSprites() {
 
 void PassTipsLayer::initMenu() {
   std::vector<engine::MenuItem*> items;
-  m_close = createMenuItem("a02.png", engine::Point(580.0f, 400.0f), engine::memberCallback<&PassTipsLayer::onCloseClick>(),
-                           false, 1.0f, 1.0f);
+  m_close = createMenuItem("a02.png", engine::Point(580.0f, 400.0f),
+                           engine::memberCallback<&PassTipsLayer::onCloseClick>(), false, 1.0f, 1.0f);
   if (m_close != nullptr) items.push_back(m_close);
-  if (engine::MenuItemSprite* pass = createMenuItem("q39.png", engine::Point(650.0f, 360.0f),
-                                                    engine::memberCallback<&PassTipsLayer::onPassClick>(), false, 1.0f,
-                                                    1.0f)) {
+  if (engine::MenuItemSprite* pass =
+          createMenuItem("q39.png", engine::Point(650.0f, 360.0f),
+                         engine::memberCallback<&PassTipsLayer::onPassClick>(), false, 1.0f, 1.0f)) {
     pass->setTag(kPassButtonTag);
     items.push_back(pass);
   }
@@ -203,9 +203,9 @@ void PassTipsLayer::showPassPage(bool sound) {
     ok->setPosition(real(400.0f, 100.0f));
     pageLayer->addChild(ok, 3);
   }
-  if (engine::MenuItemSprite* close = createMenuItem("a01.png", engine::Point(400.0f, 100.0f),
-                                                     engine::memberCallback<&PassTipsLayer::onCloseClick>(), false,
-                                                     0.6f, 0.6f)) {
+  if (engine::MenuItemSprite* close =
+          createMenuItem("a01.png", engine::Point(400.0f, 100.0f),
+                         engine::memberCallback<&PassTipsLayer::onCloseClick>(), false, 0.6f, 0.6f)) {
     engine::Menu* menu = engine::Menu::createWithItem(close);
     menu->setPosition(engine::Point(0.0f, 0.0f));
     pageLayer->addChild(menu, kPassMenuZ);
@@ -314,9 +314,9 @@ void PassTipsLayer::showTaskPage(int kind, bool sound) {
     reward->setPosition(real(400.0f, 140.0f));
     pageLayer->addChild(reward);
   }
-  engine::MenuItemSprite* claim = createMenuItem("a01.png", engine::Point(400.0f, 100.0f),
-                                                 engine::memberCallback<&PassTipsLayer::onGetRewardClick>(), false,
-                                                 0.6f, 0.6f);
+  engine::MenuItemSprite* claim =
+      createMenuItem("a01.png", engine::Point(400.0f, 100.0f),
+                     engine::memberCallback<&PassTipsLayer::onGetRewardClick>(), false, 0.6f, 0.6f);
   if (claim != nullptr) {
     claim->setTag(kind);
     engine::Menu* menu = engine::Menu::createWithItem(claim);

@@ -17,7 +17,8 @@ StandInTutorialLayer* StandInTutorialLayer::create() { return engine::create<Sta
 
 bool StandInTutorialLayer::init() {
   if (!engine::Layer::init()) return false;
-  engine::LabelTTF* caption = engine::LabelTTF::create("Tutorial (stand-in): play freely, then the map", "", kCaptionSize);
+  engine::LabelTTF* caption =
+      engine::LabelTTF::create("Tutorial (stand-in): play freely, then the map", "", kCaptionSize);
   if (caption == nullptr) return false;
   caption->setColor(engine::Color3B(255, 240, 200));
   caption->setPosition(LayoutManager::sharedLayoutManager()->toRealPosition(290.0f, 458.0f));

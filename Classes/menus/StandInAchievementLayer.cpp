@@ -1,8 +1,7 @@
 #include "menus/StandInAchievementLayer.h"
 
-#include <string>
-
 #include <new>
+#include <string>
 
 StandInAchievementLayer* StandInAchievementLayer::create(int page) {
   auto* layer = new (std::nothrow) StandInAchievementLayer(page);
@@ -15,4 +14,5 @@ StandInAchievementLayer* StandInAchievementLayer::create(int page) {
   return layer;
 }
 
-StandInAchievementLayer::StandInAchievementLayer(int page) : StandInOverlayLayer("Achievements (stand-in), page " + std::to_string(page)) {}
+StandInAchievementLayer::StandInAchievementLayer(int page)
+    : StandInOverlayLayer("Achievements (stand-in), page " + std::to_string(page)) {}

@@ -1,13 +1,12 @@
 #include "menus/StandInShareLayer.h"
 
+#include <new>
 #include <string>
 
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/base/FileUtils.h"
-
-#include <new>
 
 StandInShareLayer* StandInShareLayer::create(const std::string& message) {
   auto* layer = new (std::nothrow) StandInShareLayer(message);
@@ -20,7 +19,8 @@ StandInShareLayer* StandInShareLayer::create(const std::string& message) {
   return layer;
 }
 
-StandInShareLayer::StandInShareLayer(const std::string& message) : StandInOverlayLayer("Share (stand-in): " + message) {}
+StandInShareLayer::StandInShareLayer(const std::string& message)
+    : StandInOverlayLayer("Share (stand-in): " + message) {}
 
 bool StandInShareLayer::saveScreenshot() {
   engine::Director* director = engine::Director::sharedDirector();

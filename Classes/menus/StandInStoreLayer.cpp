@@ -20,8 +20,8 @@ constexpr float kColumnStep = 170.0f;
 constexpr float kRowStep = 80.0f;
 constexpr float kTopRowY = 330.0f;
 constexpr int kTextZ = 4;
-const char* const kPropsNames[] = {"Strength +100", "Strength +200", "Ruby", "Hammer", "Staff",
-                                   "Unit 1", "Unit 2", "Unit 3", "Unit 4", "Undo"};
+const char* const kPropsNames[] = {"Strength +100", "Strength +200", "Ruby",   "Hammer", "Staff",
+                                   "Unit 1",        "Unit 2",        "Unit 3", "Unit 4", "Undo"};
 constexpr int kPropsCount = sizeof kPropsNames / sizeof kPropsNames[0];
 
 void addText(engine::Node* parent, const char* text, float size, const engine::Point& design) {

@@ -3,12 +3,11 @@
 // the rules' board and hand; the same taps on the bare move sequence give
 // the same boards, whatever the view drew for its looks in between.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "GameScreenFixture.h"
@@ -23,14 +22,13 @@
 #include "rules/MoveSequence.h"
 #include "rules/SingleLevelState.h"
 #include "shell/GameScene.h"
-#include "shell/GameScene.h"
 #include "toolkit/NodeTags.h"
 
 namespace {
 
 using gametest::emptyCell;
-using gametest::occupiedCell;
 using gametest::GameScreenTest;
+using gametest::occupiedCell;
 
 /// What the test did, to do it again on the bare sequence.
 struct Step {
@@ -230,7 +228,8 @@ TEST_F(GameLayerRulesTest, TheTerminalPlayerGivesTheSameBoardForTheSameSeedLevel
   ASSERT_GE(descriptor, 0);
   std::string script;
   for (const Step& step : m_steps) {
-    if (step.kind == Step::TAP) script += "tap " + std::to_string(step.cell.x) + " " + std::to_string(step.cell.y) + "\n";
+    if (step.kind == Step::TAP)
+      script += "tap " + std::to_string(step.cell.x) + " " + std::to_string(step.cell.y) + "\n";
     if (step.kind == Step::PROPS) script += "prop " + std::to_string(step.props) + "\n";
     if (step.kind == Step::UNDO) script += "undo\n";
   }

@@ -90,10 +90,14 @@ TEST_F(GameScreensTest, TheEndlessLevelsGoalIsAText) {
 }
 
 TEST_F(GameScreensTest, TheUnitPicturesOfTheTaskLines) {
-  const std::pair<UnitType, const char*> table[] = {
-      {UNIT_MAIN_1, "unit1_01.png"}, {UNIT_MAIN_9, "unit1_09.png"}, {UNIT_REMAINS_3, "unit3_03.png"},
-      {UNIT_STONE_2, "unit4_02.png"}, {UNIT_GENERAL, "unit2_01.png"}, {UNIT_TAOIST, "unit2_02.png"},
-      {UNIT_RUBY, ""},                {UNIT_JEWEL_BOX, ""}};
+  const std::pair<UnitType, const char*> table[] = {{UNIT_MAIN_1, "unit1_01.png"},
+                                                    {UNIT_MAIN_9, "unit1_09.png"},
+                                                    {UNIT_REMAINS_3, "unit3_03.png"},
+                                                    {UNIT_STONE_2, "unit4_02.png"},
+                                                    {UNIT_GENERAL, "unit2_01.png"},
+                                                    {UNIT_TAOIST, "unit2_02.png"},
+                                                    {UNIT_RUBY, ""},
+                                                    {UNIT_JEWEL_BOX, ""}};
   for (const auto& [unit, name] : table) EXPECT_EQ(PassTipsLayer::getFileNameById(unit), name) << unit;
 }
 
@@ -168,8 +172,8 @@ TEST_F(GameScreensTest, TheDialogsSitWhereTheirLayoutsPutThem) {
     const char* section;
     int button;
   };
-  const Dialog dialogs[] = {{PVEPassDialog::create(), "55", 2}, {PVEFailDialog::create(), "56", 2},
-                            {PlayAgainLayer::create(), "56", 2}};
+  const Dialog dialogs[] = {
+      {PVEPassDialog::create(), "55", 2}, {PVEFailDialog::create(), "56", 2}, {PlayAgainLayer::create(), "56", 2}};
   for (const Dialog& dialog : dialogs) {
     ASSERT_NE(dialog.layer, nullptr) << dialog.section;
     const IniConf* entries = GameInfo::shareGameInfo()->getLayout("ui_02.ini", dialog.section);

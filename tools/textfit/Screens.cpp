@@ -73,10 +73,18 @@ void checkTaskScreens(engine::Backend& measure, const std::string& language, std
       PassTipsLayer* screen = PassTipsLayer::create();
       if (screen == nullptr) continue;
       switch (kind) {
-        case 1: screen->onTaskAClick(nullptr); break;
-        case 2: screen->onTaskBClick(nullptr); break;
-        case 3: screen->onTaskCClick(nullptr); break;
-        default: screen->onTaskDClick(nullptr); break;
+        case 1:
+          screen->onTaskAClick(nullptr);
+          break;
+        case 2:
+          screen->onTaskBClick(nullptr);
+          break;
+        case 3:
+          screen->onTaskCClick(nullptr);
+          break;
+        default:
+          screen->onTaskDClick(nullptr);
+          break;
       }
       check(measure, screen, "PassTipsLayer (task kind " + std::to_string(kind) + ")", language, findings, texts);
     }

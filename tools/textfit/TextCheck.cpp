@@ -48,9 +48,8 @@ Box worldBox(const engine::Node* node, float width, float height) {
   const engine::Point corners[2] = {node->convertToWorldSpace(engine::Point(0.0f, 0.0f)),
                                     node->convertToWorldSpace(engine::Point(width, height))};
   // Measured sizes replace the content size, placed by the anchor.
-  const engine::Point origin = node->getParent() != nullptr
-                                   ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                   : node->getPosition();
+  const engine::Point origin =
+      node->getParent() != nullptr ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
   const float sx = (corners[1].x - corners[0].x) / std::max(width, 1.0f);
   const float sy = (corners[1].y - corners[0].y) / std::max(height, 1.0f);
   Box box;
@@ -130,7 +129,8 @@ std::vector<Finding> checkScreen(engine::Backend& measure, engine::Node* screen,
                                 std::to_string(static_cast<int>(box.height)) + " box";
       report(key, where, std::max(widest - box.width, box.height > 0.0f ? height - box.height : 0.0f));
     }
-    texts.push_back({label, key, worldBox(label, inBox ? box.width : widest, inBox && box.height > 0.0f ? box.height : height),
+    texts.push_back({label, key,
+                     worldBox(label, inBox ? box.width : widest, inBox && box.height > 0.0f ? box.height : height),
                      inBox});
   }
 
@@ -155,7 +155,8 @@ std::vector<Finding> checkScreen(engine::Backend& measure, engine::Node* screen,
     }
     for (std::size_t j = 0; j < texts.size(); ++j) {
       if (j == i) continue;
-      report(text.key, texts[j].key.empty() ? "the text \"" + texts[j].label->getString() + "\"" : "the text " + texts[j].key,
+      report(text.key,
+             texts[j].key.empty() ? "the text \"" + texts[j].label->getString() + "\"" : "the text " + texts[j].key,
              text.box.overlap(texts[j].box));
     }
     for (engine::Node* atlas : atlases) report(text.key, "a number", text.box.overlap(nodeBox(atlas)));

@@ -15,7 +15,7 @@ struct Finding {
   std::string key;       ///< "l_9"
   std::string language;  ///< "English", "Chinese"
   std::string screen;
-  std::string where;     ///< "its 300 x 150 box", "the screen", "the text l_31"
+  std::string where;      ///< "its 300 x 150 box", "the screen", "the text l_31"
   float overflow = 0.0f;  ///< design units
 };
 

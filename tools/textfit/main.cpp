@@ -28,9 +28,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--verbose") == 0) {
       verbose = true;
     } else {
-      std::fprintf(stderr, "usage: textfit [--verbose]\n"
-                           "Measures every language text of the built screens in both languages; exit 1 when one\n"
-                           "does not fit. --verbose keeps the game's log.\n");
+      std::fprintf(stderr,
+                   "usage: textfit [--verbose]\n"
+                   "Measures every language text of the built screens in both languages; exit 1 when one\n"
+                   "does not fit. --verbose keeps the game's log.\n");
       return 2;
     }
   }

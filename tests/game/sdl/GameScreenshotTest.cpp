@@ -86,8 +86,8 @@ MapPoint cellWhere(bool merging) {
     for (int y = 0; y < 6; ++y) {
       if (state->getMap()[x * 6 + y] != UNIT_EMPTY) continue;
       const JudgeResult* judged = state->judgeCurrentMove(x, y);
-      const bool merges = judged != nullptr && !judged->levelUpUnits.empty() &&
-                          !judged->levelUpUnits.front().mergedGroups.empty();
+      const bool merges =
+          judged != nullptr && !judged->levelUpUnits.empty() && !judged->levelUpUnits.front().mergedGroups.empty();
       state->resetGameTempMap();
       if (judged != nullptr && merges == merging) return MapPoint(x, y);
     }
@@ -309,8 +309,9 @@ TEST(GameScreenshotTest, TheLevelAsDrawnInTheWindow) {
   for (const SlideShown& slide : g_record.slides) {
     const ScreenPicture picture = frames.frame("unit01", unitFrame(slide.unit, false));
     const ScreenPicture other = frames.frame("unit01", unitFrame(slide.unit, true));
-    const double difference = std::min(centreDifference(chain, slide.x - 8, slide.y + 8, picture.crop(0, 0, 54, 54), 24),
-                                        centreDifference(chain, slide.x - 8, slide.y + 8, other.crop(0, 0, 54, 54), 24));
+    const double difference =
+        std::min(centreDifference(chain, slide.x - 8, slide.y + 8, picture.crop(0, 0, 54, 54), 24),
+                 centreDifference(chain, slide.x - 8, slide.y + 8, other.crop(0, 0, 54, 54), 24));
     // Two slides into one cell may cross, one over the other.
     EXPECT_LT(difference, 40.0) << "slide of " << slide.unit << " at " << slide.x << "," << slide.y;
     const bool betweenCells = std::fmod(slide.x - 80.0f, 70.0f) > 5.0f || std::fmod(slide.y - 15.0f, 70.0f) > 5.0f;
