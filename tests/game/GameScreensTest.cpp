@@ -3,6 +3,7 @@
 // layouts put them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,37 @@ TEST_F(GameScreensTest, AMergeOfMoreThanThreeScoresMoreForItsStep) {
     expected.push_back(std::to_string(static_cast<int>(static_cast<float>(GameInfo::getScore(level)) * factor)));
   }
   EXPECT_EQ(popupScores(board()), expected) << "the hand, then each step with its factor";
+}
+
+TEST_F(GameScreensTest, AJewelBoxsCoinsFlyToTheGoldAndPayNothingMore) {
+  startLevel(3);
+  closeTaskScreen();
+  PlayerState* player = rules()->getPlayerState();
+  const int gold = player->getGold();
+  hud()->updateGold();
+  // The sequence has paid 15 coins of a box at (2, 2); the view shows them.
+  board()->onCoins(MapPoint(2, 2), 15);
+  EXPECT_FALSE(board()->acceptsTouches()) << "the board waits for the last coin";
+  // Coins are the unit sheet's coin; the bursts play the effect sheet.
+  engine::Texture2D* units = board()->previewSprite()->getTexture();
+  int mostCoins = 0;
+  bool labelCounted = false;
+  for (int frame = 0; frame < 600 && !board()->acceptsTouches(); ++frame) {
+    runner().frame(1.0f / 60.0f);
+    int coins = 0;
+    for (engine::Node* child : board()->getChildren()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      coins += sprite != nullptr && child->getZOrder() == 10 && sprite->getTexture() == units;
+    }
+    mostCoins = std::max(mostCoins, coins);
+    const std::string shown = hud()->goldLabel()->getString();
+    labelCounted |= shown != std::to_string(gold) && std::stoi(shown) < gold;
+  }
+  EXPECT_TRUE(board()->acceptsTouches());
+  EXPECT_EQ(mostCoins, 15);
+  EXPECT_TRUE(labelCounted) << "the label counts the coins up as they land";
+  EXPECT_EQ(player->getGold(), gold) << "the view pays nothing";
+  EXPECT_EQ(hud()->goldLabel()->getString(), std::to_string(gold));
 }
 
 TEST_F(GameScreensTest, TheLadyLookGoesIntoStorageAndComesBackOutAndOntoTheBoard) {
