@@ -315,34 +315,33 @@ PVEInfoLayer* GameLayer::hud() const {
 
 // --- input guards -----------------------------------------------------------
 
-bool GameLayer::acceptsTouches() const {
-  if (m_touchInProgress) return false;
+bool GameLayer::acceptsTouches() const { return !m_touchInProgress && !holdsInput(); }
+
+bool GameLayer::holdsInput() const {
   for (const auto& [kind, count] : m_holds) {
-    if (count > 0) return false;
+    if (count > 0) return true;
   }
-  return true;
+  return false;
 }
 
 void GameLayer::holdInput(Hold kind) {
-  const bool wasOpen = acceptsTouches();
+  if (!holdsInput()) engine::markBusy(this);
   ++m_holds[kind];
-  if (wasOpen) engine::markBusy(this);
 }
 
 void GameLayer::releaseInput(Hold kind) {
   int& count = m_holds[kind];
   if (count == 0) return;
   --count;
-  if (!acceptsTouches()) return;
+  if (holdsInput()) return;
   engine::markIdle(this);
-  if (m_boardEventPending) sendBoardEvent();
+  if (m_boardEventPending && !m_touchInProgress) sendBoardEvent();
 }
 
 void GameLayer::releaseAll() {
-  const bool wasOpen = acceptsTouches();
+  if (holdsInput()) engine::markIdle(this);
   m_holds.clear();
   m_coinsInFlight = 0;
-  if (!wasOpen && acceptsTouches()) engine::markIdle(this);
 }
 
 // --- level start, the board from the rules ---------------------------------

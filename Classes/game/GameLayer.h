@@ -129,6 +129,7 @@ class GameLayer : public engine::Layer, public MoveListener {
   engine::Sprite* spriteAt(const MapPoint& cell) const;
 
   // Input guards: each kind counts the animations still holding the board.
+  bool holdsInput() const;
   void holdInput(Hold kind);
   void releaseInput(Hold kind);
   void releaseAll();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "GameScreenFixture.h"
@@ -12,6 +13,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/ProgressTimer.h"
+#include "engine/base/BusyMarks.h"
 #include "engine/base/Clock.h"
 #include "game/GameLayer.h"
 #include "game/GameSceneSetup.h"
@@ -35,6 +37,7 @@
 #include "rules/SingleLevelState.h"
 #include "shell/GameScene.h"
 #include "toolkit/NodeTags.h"
+#include "toolkit/ScriptTargets.h"
 #include "toolkit/StandInLayer.h"
 #include "toolkit/TipsLayer.h"
 
@@ -143,6 +146,25 @@ TEST_F(GameFlowTest, TouchesWhileTheBoardAnimatesAreIgnored) {
   EXPECT_EQ(viewDisagreement(), "");
   tapCell(other);
   EXPECT_TRUE(board()->selectionMarker()->isVisible()) << "once settled the board takes touches again";
+}
+
+TEST_F(GameFlowTest, TheBoardIsMarkedBusyWhileItAnimatesAndIdleWhenItGoes) {
+  startLevel(3, 31);
+  closeTaskScreen();
+  EXPECT_EQ(ScriptTargets::cellCentre(2, 3), std::optional<engine::Point>(GameLayer::modelToView(2, 3)));
+  EXPECT_EQ(ScriptTargets::cellCentre(6, 0), std::nullopt);
+  bool held = false;
+  for (int move = 0; move < 80 && !held; ++move) {
+    ASSERT_TRUE(playHand(static_cast<unsigned>(move * 7 + 1)));
+    held = !board()->acceptsTouches();
+    if (!held) closeAchievementScreens();
+  }
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(engine::isBusy());
+  // Leaving mid-move lets go of the mark and of the cell finder.
+  board()->removeFromParentAndCleanup(true);
+  EXPECT_FALSE(engine::isBusy());
+  EXPECT_EQ(ScriptTargets::cellCentre(2, 3), std::nullopt);
 }
 
 TEST_F(GameFlowTest, TwoTapsOnOneCellInOneFramePlaceTheHand) {
