@@ -11,6 +11,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/MenuItem.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/base/Random.h"
 #include "game/GameLayer.h"
 #include "game/PVEFailDialog.h"
@@ -80,6 +81,36 @@ TEST_F(GameScreensTest, TheTaskScreenOpensOnThePassGoalAndEachButtonOnItsTask) {
   }
   tapDesign(column(PassTipsLayer::kPassButtonTag)->getPosition());
   EXPECT_EQ(tasks()->claimButton(), nullptr) << "the pass goal has no claim";
+}
+
+TEST_F(GameScreensTest, ATurnIntoTaskShowsTheUnitAndTheUnitItBecomes) {
+  int kindFourLevel = 0;
+  for (int level = 3; level <= SingleLevelState::kLastLevel && kindFourLevel == 0; ++level) {
+    startLevel(level);
+    const std::vector<int>& kinds = levels()->getCurrentLevelTask();
+    if (std::find(kinds.begin(), kinds.end(), 4) != kinds.end()) kindFourLevel = level;
+  }
+  ASSERT_NE(kindFourLevel, 0);
+  const Task& task = levels()->getCurrentLevelTaskInfo().at(4);
+  UnitType raised = static_cast<UnitType>(task.unitType);
+  for (int step = 0; step < task.needNum; ++step) raised = GameInfo::getNextLevel(raised);
+  tasks()->onTaskDClick(nullptr);
+  engine::Node* page = tasks()->getChildByTag(PassTipsLayer::kPageTag);
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::sharedSpriteFrameCache();
+  auto showsPicture = [&](UnitType unit) {
+    engine::SpriteFrame* frame = cache->spriteFrameByName(PassTipsLayer::getFileNameById(unit));
+    for (engine::Node* child : page->getChildren()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      if (sprite != nullptr && frame != nullptr && sprite->isFrameDisplayed(frame) && sprite->getScale() == 0.5f) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(showsPicture(static_cast<UnitType>(task.unitType)));
+  EXPECT_TRUE(showsPicture(raised)) << task.unitType << " raised " << task.needNum << " levels";
+  EXPECT_TRUE(shows(tasks(), GameInfo::shareGameInfo()->getText(55)));
+  EXPECT_TRUE(shows(tasks(), GameInfo::shareGameInfo()->getText(56)));
 }
 
 TEST_F(GameScreensTest, TheEndlessLevelsGoalIsAText) {
