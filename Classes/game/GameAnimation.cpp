@@ -129,11 +129,11 @@ void GameAnimation::changeSceneAnimation(int scene) {
 }
 
 FrameList* GameAnimation::getGeneralRandomAnimation() const {
-  return engine::nextRandom() % 2 != 0 ? m_generalRandom1 : m_generalRandom2;
+  return engine::nextCosmeticRandom() % 2 != 0 ? m_generalRandom1 : m_generalRandom2;
 }
 
 FrameList* GameAnimation::getTaoistRandomAnimation() const {
-  return engine::nextRandom() % 2 != 0 ? m_taoistRandom1 : m_taoistRandom2;
+  return engine::nextCosmeticRandom() % 2 != 0 ? m_taoistRandom1 : m_taoistRandom2;
 }
 
 FrameList* GameAnimation::getBeginAnimation(int n) const {

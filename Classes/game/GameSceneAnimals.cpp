@@ -26,7 +26,7 @@ namespace {
 constexpr int kAnimalZOrder = 3;
 
 /// Whole seconds from `least` to `least + range - 1`, drawn once.
-float drawSeconds(long range, long least) { return static_cast<float>(engine::nextRandom() % range + least); }
+float drawSeconds(long range, long least) { return static_cast<float>(engine::nextCosmeticRandom() % range + least); }
 
 /// A sprite showing a cached frame; an empty one when the frame is missing
 /// (the cache has said so), so that the scene keeps its timing.

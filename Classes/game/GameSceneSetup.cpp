@@ -9,8 +9,8 @@
 #include "rules/SingleLevelState.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/NodeTags.h"
-#include "game/StandInBoardLayer.h"
-#include "game/StandInHudLayer.h"
+#include "game/GameLayer.h"
+#include "game/PVEInfoLayer.h"
 
 void addLevelBackground(engine::Node* gameScene) {
   char name[32];
@@ -25,9 +25,10 @@ void startLevel(engine::Node* gameScene, int level) {
   SingleLevelState::sharedSingleLevel()->setCurrentLevel(level);
   gameScene->removeChildByTag(tags::kLevelHud);
   GameState::sharedGameState()->setGameMode(GAME_MODE_SINGLE_LEVEL);
-  engine::Node* hud = StandInHudLayer::create();
+  engine::Node* hud = PVEInfoLayer::create();
+  if (hud == nullptr) return;
   gameScene->addChild(hud, zorders::kLevelHud, tags::kLevelHud);
   for (int weather : {tags::kSakura, tags::kRain, tags::kSnow}) gameScene->removeChildByTag(weather);
-  StandInHudLayer::addSceneAnimation(hud);
-  if (auto* board = static_cast<StandInBoardLayer*>(gameScene->getChildByTag(tags::kBoard))) board->reset();
+  PVEInfoLayer::addSceneAnimation(hud);
+  if (auto* board = dynamic_cast<GameLayer*>(gameScene->getChildByTag(tags::kBoard))) board->reset();
 }

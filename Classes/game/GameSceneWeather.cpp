@@ -52,7 +52,7 @@ engine::Sprite* makeParticle(const WeatherKind& kind, engine::Animation* petalAn
 void GameSceneAnimationLayer::startWeather(const WeatherKind& kind) {
   engine::Node* host = weatherHost();
   if (!host) return;
-  const int count = kind.baseCount + static_cast<int>(engine::nextRandom() % 10);
+  const int count = kind.baseCount + static_cast<int>(engine::nextCosmeticRandom() % 10);
   auto* layer = engine::Layer::create();
   // The fade-out of the layer reaches every particle.
   layer->setCascadeOpacityEnabled(true);
@@ -71,7 +71,7 @@ void GameSceneAnimationLayer::startWeather(const WeatherKind& kind) {
     particle->setScale(kind.drawScale());
     const float wait = kind.drawWait();
     const float fall = kind.drawFall();
-    const float drift = static_cast<float>(engine::nextRandom() % 50 + 80);
+    const float drift = static_cast<float>(engine::nextCosmeticRandom() % 50 + 80);
     // Back to the start at once after each fall: the same actions serve
     // the particle for as long as the weather lasts.
     particle->runAction(engine::RepeatForever::create(engine::Sequence::create(

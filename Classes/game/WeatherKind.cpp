@@ -5,7 +5,7 @@
 
 namespace {
 
-long draw(long range) { return engine::nextRandom() % range; }
+long draw(long range) { return engine::nextCosmeticRandom() % range; }
 
 float snowScale() { return static_cast<float>(draw(30) + 70) / 150.0f; }
 float rainScale() { return static_cast<float>(draw(30) + 20) / 100.0f; }

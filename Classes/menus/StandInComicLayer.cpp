@@ -5,7 +5,8 @@
 #include "game/GameSceneSetup.h"
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
-#include "game/StandInBoardLayer.h"
+#include "game/GameLayer.h"
+#include "game/StandInTutorialLayer.h"
 
 StandInComicLayer* StandInComicLayer::create() { return engine::create<StandInComicLayer>(); }
 
@@ -17,7 +18,8 @@ void StandInComicLayer::onNextClick(engine::Ref* /*sender*/) {
   engine::Node* gameScene = getParent();
   if (gameScene == nullptr) return;
   addLevelBackground(gameScene);
-  gameScene->addChild(StandInBoardLayer::create(), zorders::kBoard, tags::kBoard);
+  gameScene->addChild(GameLayer::create(), zorders::kBoard, tags::kBoard);
   startLevel(gameScene, SingleLevelState::kTutorialLevel);
+  gameScene->addChild(StandInTutorialLayer::create(), zorders::kTutorialOverlay, tags::kTutorialOverlay);
   removeFromParentAndCleanup(true);
 }

@@ -33,7 +33,16 @@ void seedTheLevel() {
 
 }  // namespace
 
-void MoveSequence::setLevelSeed(std::optional<long> seed) { seedOfEveryLevel() = seed; }
+void MoveSequence::setLevelSeed(std::optional<long> seed) {
+  seedOfEveryLevel() = seed;
+  // The looks then draw from a generator of their own, so that the frames
+  // between two taps never shift the rules' stream.
+  if (seed) {
+    engine::seedCosmeticRandom(*seed);
+  } else {
+    engine::clearCosmeticSeed();
+  }
+}
 
 std::optional<long> MoveSequence::levelSeed() { return seedOfEveryLevel(); }
 

@@ -8,7 +8,7 @@
 #include "game/GameSceneSetup.h"
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
-#include "game/StandInBoardLayer.h"
+#include "game/GameLayer.h"
 #include "menus/StandInComicLayer.h"
 #include "menus/StandInMapLayer.h"
 
@@ -37,7 +37,7 @@ bool GameScene::initWithStage(int tutorialStage) {
     return true;
   }
   addLevelBackground(this);
-  addChild(StandInBoardLayer::create(), zorders::kBoard, tags::kBoard);
+  addChild(GameLayer::create(), zorders::kBoard, tags::kBoard);
   addChild(StandInMapLayer::create(), zorders::kLevelMap, tags::kLevelMap);
   return true;
 }

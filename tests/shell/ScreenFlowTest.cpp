@@ -12,7 +12,10 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "game/GameLayer.h"
 #include "game/GameSceneAnimationLayer.h"
+#include "game/PVEInfoLayer.h"
+#include "game/PassTipsLayer.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
 #include "shell/AppDelegate.h"
@@ -21,9 +24,7 @@
 #include "shell/LogoLayer.h"
 #include "shell/MainScene.h"
 #include "toolkit/NodeTags.h"
-#include "game/StandInBoardLayer.h"
 #include "menus/StandInComicLayer.h"
-#include "game/StandInHudLayer.h"
 #include "toolkit/StandInLayer.h"
 #include "menus/StandInMapLayer.h"
 #include "menus/StandInMenuLayer.h"
@@ -242,7 +243,7 @@ TEST_F(ScreenFlowTest, GameSceneOfAReturningPlayerShowsTheMapOverTheBoard) {
   scene->addChild(game);
   EXPECT_TRUE(showsPicture(childWith(game, tags::kLevelBackground, zorders::kLevelBackground), "levelmap04.jpg"));
   EXPECT_EQ(childWith(game, tags::kLevelBackground, 0)->getPosition(), Point(400, 240));
-  EXPECT_NE(dynamic_cast<StandInBoardLayer*>(childWith(game, tags::kBoard, zorders::kBoard)), nullptr);
+  EXPECT_NE(dynamic_cast<GameLayer*>(childWith(game, tags::kBoard, zorders::kBoard)), nullptr);
   EXPECT_NE(dynamic_cast<StandInMapLayer*>(childWith(game, tags::kLevelMap, zorders::kLevelMap)), nullptr);
   EXPECT_EQ(game->getChildByTag(tags::kLevelHud), nullptr);
   EXPECT_EQ(findNode<StandInComicLayer>(game), nullptr);
@@ -269,7 +270,7 @@ TEST_F(ScreenFlowTest, ChoosingALevelFromTheMapStartsItAndTheMapButtonComesBack)
   runner().frame();
   EXPECT_EQ(game->getChildByTag(tags::kLevelMap), nullptr);
   engine::Node* hud = childWith(game, tags::kLevelHud, zorders::kLevelHud);
-  ASSERT_NE(dynamic_cast<StandInHudLayer*>(hud), nullptr);
+  ASSERT_NE(dynamic_cast<PVEInfoLayer*>(hud), nullptr);
   EXPECT_NE(dynamic_cast<GameSceneAnimationLayer*>(childWith(hud, tags::kSceneAnimation, zorders::kSceneAnimation)),
             nullptr);
   runner().frames(3);
@@ -277,7 +278,12 @@ TEST_F(ScreenFlowTest, ChoosingALevelFromTheMapStartsItAndTheMapButtonComesBack)
   ASSERT_NE(rain, nullptr) << "the scene's weather, in the game scene";
   rain->retain();
 
-  tapDesign(StandInLayer::buttonPosition(0, 1, 40.0f));  // the HUD's map button
+  // The level opens on its task screen; closed, the HUD's map button leaves.
+  auto* tasks = dynamic_cast<PassTipsLayer*>(childWith(game, tags::kLevelTaskScreen, zorders::kLevelTaskScreen));
+  ASSERT_NE(tasks, nullptr);
+  tapDesign(tasks->closeButton()->getPosition());
+  EXPECT_EQ(game->getChildByTag(tags::kLevelTaskScreen), nullptr);
+  tapDesign(GameInfo::shareGameInfo()->getLayout("ui_02.ini", "51")[13].pos);  // the HUD's map button
   EXPECT_FALSE(GameState::sharedGameState()->getSaveState());
   EXPECT_NE(dynamic_cast<StandInMapLayer*>(childWith(game, tags::kLevelMap, zorders::kLevelMap)), nullptr);
 

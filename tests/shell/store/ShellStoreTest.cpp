@@ -1,21 +1,27 @@
 // The shell against the real profile store of the Java host, in a VM inside
 // the test program: the tutorial stage the profile holds decides what the
-// game scene shows, and going to the background stores the running level
-// only while one is played.
+// game scene shows, going to the background stores the running level only
+// while one is played, and a level left for the map is resumed.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "JvmFixture.h"
+#include "data/GameInfo.h"
 #include "engine/Director.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "game/GameLayer.h"
 #include "persist/LevelRecord.h"
 #include "persist/PlayerState.h"
 #include "persist/UserRecord.h"
 #include "persist/sgpgz.h"
 #include "rules/GameState.h"
+#include "rules/SingleLevelState.h"
 #include "shell/AppDelegate.h"
+#include "toolkit/BasicLayer.h"
 #include "toolkit/DesignSpace.h"
 #include "shell/GameScene.h"
 #include "shell/LogoLayer.h"
@@ -104,6 +110,69 @@ TEST_F(ShellStoreTest, TheBackgroundStoresTheLevelOnlyWhileItIsPlayed) {
   app.applicationWillEnterForeground();
   EXPECT_EQ(levelScore(level), 1234);
   EXPECT_EQ(userField(UserRecord::kGold), goldBefore + 77);
+}
+
+/// The sprites of the board view against the rules' board.
+bool boardViewAgrees(GameLayer* board) {
+  GameState* state = GameState::sharedGameState();
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y < 6; ++y) {
+      int expected = state->getMap()[x * 6 + y];
+      if (expected == UNIT_LOCKER) expected = state->getLockerUnit();
+      engine::Sprite* sprite = board->cellSprite(x, y);
+      if ((sprite->isVisible() ? GameLayer::ruleUnit(sprite->getTag()) : 0) != expected) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(ShellStoreTest, ALevelLeftForTheMapIsResumedWithTheSameBoard) {
+  GameInfo::shareGameInfo()->setLanguage(0);
+  loadInterfaceSheets();
+  engine::Scene* scene = createDesignScene();
+  GameScene* game = GameScene::createWithStage(GameScene::kTutorialDone);
+  scene->addChild(game);
+  engine::Director::sharedDirector()->runWithScene(scene);
+  m_runner.frame(0.0f);
+  GameState* state = GameState::sharedGameState();
+  state->getPlayerState()->setStrength(150);
+  auto board = [game] { return dynamic_cast<GameLayer*>(game->getChildByTag(tags::kBoard)); };
+  auto settle = [&] {
+    for (int frame = 0; frame < 600 && !board()->acceptsTouches(); ++frame) m_runner.frame(1.0f / 60.0f);
+  };
+  auto closeTasks = [&] {
+    auto* tasks = dynamic_cast<BasicLayer*>(game->getChildByTag(tags::kLevelTaskScreen));
+    ASSERT_NE(tasks, nullptr);
+    tap(tasks->closeButton()->getPosition());
+  };
+
+  tap(StandInLayer::buttonPosition(0, 2, 150.0f));  // the map's play button
+  const int level = SingleLevelState::sharedSingleLevel()->getCurrentLevel();
+  closeTasks();
+  for (int move = 0, placed = 0; move < 36 && placed < 5; ++move) {
+    const MapPoint cell(move / 6, move % 6);
+    if (state->getMap()[cell.x * 6 + cell.y] != UNIT_EMPTY || state->getNewUnit() > UNIT_TAOIST) continue;
+    tap(GameLayer::modelToView(cell.x, cell.y));
+    tap(GameLayer::modelToView(cell.x, cell.y));
+    settle();
+    for (engine::Node* child : std::vector<engine::Node*>(game->getChildren())) {
+      if (child->getZOrder() == zorders::kAchievementInPlay) child->removeFromParentAndCleanup(true);
+    }
+    ++placed;
+  }
+  ASSERT_GT(state->getMoveNum(), 0);
+  const std::vector<UnitType> boardBefore(state->getMap(), state->getMap() + 36);
+  const int scoreBefore = state->getPlayerState()->getScore();
+
+  tap(GameInfo::shareGameInfo()->getLayout("ui_02.ini", "51")[13].pos);  // the HUD's map button
+  ASSERT_NE(game->getChildByTag(tags::kLevelMap), nullptr);
+  EXPECT_EQ(levelScore(level), scoreBefore) << "the level was saved on leaving";
+
+  tap(StandInLayer::buttonPosition(0, 2, 150.0f));  // the same level again
+  ASSERT_EQ(SingleLevelState::sharedSingleLevel()->getCurrentLevel(), level);
+  EXPECT_EQ(std::vector<UnitType>(state->getMap(), state->getMap() + 36), boardBefore);
+  EXPECT_EQ(state->getPlayerState()->getScore(), scoreBefore);
+  EXPECT_TRUE(boardViewAgrees(board()));
 }
 
 }  // namespace

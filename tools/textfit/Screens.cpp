@@ -1,0 +1,107 @@
+#include "Screens.h"
+
+#include <set>
+
+#include "engine/LabelTTF.h"
+#include "game/GameLayer.h"
+#include "game/PVEFailDialog.h"
+#include "game/PVEPassDialog.h"
+#include "game/PassTipsLayer.h"
+#include "game/PlayAgainLayer.h"
+#include "rules/GameState.h"
+#include "rules/SingleLevelState.h"
+#include "toolkit/TipsLayer.h"
+
+namespace textfit {
+namespace {
+
+constexpr int kHintBackingTag = 8891;
+constexpr int kEndlessLevel = 2;
+constexpr int kFirstStoryLevel = 3;
+
+void check(engine::Backend& measure, engine::Node* screen, const std::string& name, const std::string& language,
+           std::vector<Finding>& findings, int& texts, const std::vector<engine::Node*>& backings = {}) {
+  if (screen == nullptr) {
+    findings.push_back({"-", language, name, "(the screen could not be built)", 0.0f});
+    return;
+  }
+  const std::vector<Finding> found = checkScreen(measure, screen, name, language, backings);
+  findings.insert(findings.end(), found.begin(), found.end());
+  ++texts;
+}
+
+void startLevel(int level) {
+  GameState* state = GameState::sharedGameState();
+  SingleLevelState::sharedSingleLevel()->setCurrentLevel(level);
+  state->setSaveState(false);
+  state->reset();
+  state->readCurrentLevelInfo();
+}
+
+void checkBoardHints(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings,
+                     int& texts) {
+  GameLayer* board = GameLayer::create();
+  if (board == nullptr) return check(measure, nullptr, "GameLayer", language, findings, texts);
+  board->retain();
+  engine::Node* backing = board->getChildByTag(kHintBackingTag);
+  std::vector<engine::Node*> backings;
+  if (backing != nullptr) backings.push_back(backing);
+  // Enemies name themselves whatever the hand; tools in hand name the tool.
+  for (UnitType unit : {UNIT_GENERAL, UNIT_TAOIST}) {
+    board->lockerSetNextSprite(UNIT_MAIN_1);
+    board->updateHintLabel(unit);
+    check(measure, board, "GameLayer", language, findings, texts, backings);
+  }
+  for (UnitType tool : {UNIT_HAMMER, UNIT_STAFF, UNIT_RUBY}) {
+    board->lockerSetNextSprite(tool);
+    board->updateHintLabel(UNIT_MAIN_2);
+    check(measure, board, "GameLayer", language, findings, texts, backings);
+  }
+  board->release();
+}
+
+void checkTaskScreens(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings,
+                      int& texts) {
+  startLevel(kEndlessLevel);
+  check(measure, PassTipsLayer::create(), "PassTipsLayer (pass goal)", language, findings, texts);
+  // Each kind's page, from the first levels that hand it out.
+  std::set<int> seen;
+  for (int level = kFirstStoryLevel; level <= SingleLevelState::kLastLevel && seen.size() < 4; ++level) {
+    startLevel(level);
+    for (int kind : SingleLevelState::sharedSingleLevel()->getCurrentLevelTask()) {
+      if (!seen.insert(kind).second) continue;
+      PassTipsLayer* screen = PassTipsLayer::create();
+      if (screen == nullptr) continue;
+      switch (kind) {
+        case 1:
+          screen->onTaskAClick(nullptr);
+          break;
+        case 2:
+          screen->onTaskBClick(nullptr);
+          break;
+        case 3:
+          screen->onTaskCClick(nullptr);
+          break;
+        default:
+          screen->onTaskDClick(nullptr);
+          break;
+      }
+      check(measure, screen, "PassTipsLayer (task kind " + std::to_string(kind) + ")", language, findings, texts);
+    }
+  }
+}
+
+}  // namespace
+
+void checkScreens(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings, int& texts) {
+  startLevel(kFirstStoryLevel);
+  checkBoardHints(measure, language, findings, texts);
+  check(measure, TipsLayer::create(GameInfo::shareGameInfo()->getText(1).c_str()), "TipsLayer (no strength)", language,
+        findings, texts);
+  check(measure, PlayAgainLayer::create(), "PlayAgainLayer", language, findings, texts);
+  check(measure, PVEPassDialog::create(), "PVEPassDialog", language, findings, texts);
+  check(measure, PVEFailDialog::create(), "PVEFailDialog", language, findings, texts);
+  checkTaskScreens(measure, language, findings, texts);
+}
+
+}  // namespace textfit
