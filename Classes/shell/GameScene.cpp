@@ -45,7 +45,7 @@ bool GameScene::initWithStage(int tutorialStage) {
 bool GameScene::initWithLevel(int level) {
   if (!engine::Layer::init()) return false;
   addLevelBackground(this);
-  addChild(StandInBoardLayer::create(), zorders::kBoard, tags::kBoard);
+  addChild(GameLayer::create(), zorders::kBoard, tags::kBoard);
   startLevel(this, level);
   return true;
 }

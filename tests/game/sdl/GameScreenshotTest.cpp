@@ -268,6 +268,9 @@ TEST(GameScreenshotTest, TheLevelAsDrawnInTheWindow) {
   options.height = kHeight;
   options.hidden = true;
   options.seconds = 6.5;
+  // The pictures are compared with the frames' pixels as OpenGL samples
+  // them; SDL's software renderer rounds a sliding unit to other pixels.
+  options.renderer = engine::RendererKind::Gl;
   {
     LevelApp app;
     ASSERT_EQ(engine::runSdlApplication(app, options), 0);
