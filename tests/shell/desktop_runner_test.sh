@@ -2,10 +2,11 @@
 # The desktop runner as a newcomer and a script drive it, on SDL's offscreen
 # driver: option errors, --help, an input script with events and
 # screenshots, a bad script line, and a quiet terminal.
-# desktop_runner_test.sh LIBRARY JAR
+# desktop_runner_test.sh LIBRARY JAR BOARDPLAY
 set -uo pipefail
 library=$1
 jar=$2
+boardplay=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -59,6 +60,27 @@ grep -q 'line 2 "jump 3"' "$work/err" || fail "the error should name the line: $
 printf 'wait 0.1\nshot piped\n' | "${runner[@]}" --input - --screenshots "$work/shots" >/dev/null 2>"$work/err" ||
   fail "--input - failed: $(cat "$work/err")"
 [ -s "$work/shots/piped.png" ] || fail "no screenshot from the piped script"
+
+# A seeded level played by cells gives boardplay's boards, move for move.
+taps=(2,2 0,0 1,4 4,1 5,5 3,0 0,3 2,5 4,4 1,1)
+{
+  echo close
+  for tap in "${taps[@]}"; do echo "cell ${tap%,*} ${tap#*,}"; echo "cell ${tap%,*} ${tap#*,}"; done
+} >"$work/cells.txt"
+"${runner[@]}" --level 3 --seed 7 --speed 4 --input "$work/cells.txt" --events >"$work/window" 2>"$work/err" ||
+  fail "the seeded level failed: $(cat "$work/err")"
+for tap in "${taps[@]}"; do echo "tap ${tap%,*} ${tap#*,}"; echo "tap ${tap%,*} ${tap#*,}"; done |
+  "$boardplay" --seed 7 --level 3 --json >"$work/terminal" 2>/dev/null
+python3 - "$work/window" "$work/terminal" <<'PY' || fail "the window's boards differ from boardplay's"
+import json, sys
+window = [e for e in map(json.loads, open(sys.argv[1])) if e["event"] == "board"]
+terminal = [e for e in map(json.loads, open(sys.argv[2])) if e["event"] in ("start", "commit")]
+shown = [(e["board"], e["hand"], e["score"]) for e in window]
+played = [(e["board"], e["hand"], e["score"]) for e in terminal]
+if len(played) < 5 or shown != played:
+    print("window:  ", shown, "\nterminal:", played)
+    sys.exit(1)
+PY
 
 [ "$failures" -eq 0 ] && echo "desktop runner: all checks passed"
 exit $((failures > 0))
