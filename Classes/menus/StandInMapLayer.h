@@ -1,19 +1,12 @@
 #pragma once
 
-#include "toolkit/StandInLayer.h"
+#include "menus/MapLayer.h"
 
-/// Stands in for the level map (z 100, tag 10007) until it is written: one
-/// button starts the highest level the player may play, the other (and the
-/// back key) returns to the main menu.
-class StandInMapLayer : public StandInLayer {
- public:
-  static StandInMapLayer* create();
-  StandInMapLayer();
-
-  /// The level the play button starts.
+/// The name by which the stand-in HUD still opens the level map; it opens
+/// the real map. The HUD shows only once the intro is behind the player, so
+/// the map it opens always has its level buttons.
+struct StandInMapLayer {
+  static MapLayer* create();
+  /// The highest level the player may play, at least the first story level.
   static int levelToPlay();
-
-  void onLevelChooseClick(engine::Ref* sender);
-  void onBackClick(engine::Ref* sender);
-  void keyBackClicked() override;
 };

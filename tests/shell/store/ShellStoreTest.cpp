@@ -22,6 +22,7 @@
 #include "toolkit/NodeTags.h"
 #include "menus/StandInComicLayer.h"
 #include "toolkit/StandInLayer.h"
+#include "menus/LoadingLayer.h"
 #include "menus/StandInMapLayer.h"
 
 namespace {
@@ -80,6 +81,7 @@ TEST_F(ShellStoreTest, TheProfilesTutorialStageChoosesComicOrMap) {
 
 TEST_F(ShellStoreTest, TheBackgroundStoresTheLevelOnlyWhileItIsPlayed) {
   loadInterfaceSheets();
+  loadGameSheets();
   engine::Scene* scene = createDesignScene();
   scene->addChild(GameScene::createWithStage(GameScene::kTutorialDone));
   engine::Director::sharedDirector()->runWithScene(scene);
@@ -96,7 +98,7 @@ TEST_F(ShellStoreTest, TheBackgroundStoresTheLevelOnlyWhileItIsPlayed) {
   EXPECT_EQ(userField(UserRecord::kGold), goldBefore);
   EXPECT_EQ(levelScore(level), -1) << "no record of a level never played";
 
-  tap(StandInLayer::buttonPosition(0, 2, 150.0f));  // the map's play button
+  tap(GameInfo::shareGameInfo()->getLayout("map01.ini", "map01")[level - 3].pos);  // the map's button
   ASSERT_TRUE(GameState::sharedGameState()->getSaveState());
   player->setScore(1234);
   player->setGold(goldBefore + 77);
