@@ -2,6 +2,7 @@
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/base/Create.h"
 #include "menus/MenuLayer.h"
 #include "menus/StandInAccountPanelLayer.h"
@@ -34,7 +35,8 @@ void SettingLayer::initSprites() {
 void SettingLayer::initMenu() {
   int count = 0;
   const IniConf* entries = GameInfo::shareGameInfo()->getLayout("ui_02.ini", "100", &count);
-  if (entries != nullptr && count > kCloseEntry && !entries[kCloseEntry].image.empty()) {
+  if (entries != nullptr && count > kCloseEntry &&
+      engine::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(entries[kCloseEntry].image)) {
     m_close = createMenuItem(entries, kCloseEntry, engine::memberCallback<&SettingLayer::onCloseClick>());
   } else {
     // The account panel's layout comes with the panel; until then the close
