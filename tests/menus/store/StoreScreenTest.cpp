@@ -83,6 +83,8 @@ class StoreScreenTest : public kobtest::JvmTest {
     GameStateTestAccess::forgetLooks();
     ASSERT_TRUE(kob::ServerSettings::setGameKey(kGameKey));
     kob::ServerSettings::setHost("127.0.0.1");
+    // Until a test starts the server, the store's calls find nothing listening.
+    ASSERT_TRUE(kob::ServerSettings::setPort(1));
     loadInterfaceSheets();
     loadGameSheets();
     GameState::sharedGameState()->setSaveState(false);
