@@ -13,7 +13,7 @@
 #include "shell/LogoLayer.h"
 #include "shell/MainScene.h"
 #include "toolkit/NodeTags.h"
-#include "menus/StandInMapLayer.h"
+#include "menus/MapLayer.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ engine::Scene* playingGameScene() {
   GameScene* game = GameScene::createWithStage(GameScene::kTutorialDone);
   scene->addChild(game);
   game->removeChildByTag(tags::kLevelMap);
-  startLevel(game, StandInMapLayer::levelToPlay());
+  startLevel(game, MapLayer::levelToPlay());
   return scene;
 }
 

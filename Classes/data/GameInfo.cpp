@@ -144,6 +144,21 @@ int GameInfo::getBackground() const { return engine::readShared(m_background); }
 
 int GameInfo::getBlockSet() const { return engine::readShared(m_blockSet); }
 
+void GameInfo::setSceneInfo(int index, int owned) {
+  auto lock = engine::lockSharedState();
+  if (index >= 0 && index < kSceneCount) m_sceneInfo[index] = owned;
+}
+
+void GameInfo::setBackground(int scene) {
+  auto lock = engine::lockSharedState();
+  m_background = scene;
+}
+
+void GameInfo::setBlockSet(int style) {
+  auto lock = engine::lockSharedState();
+  m_blockSet = style;
+}
+
 void GameInfo::setLanguage(int language) {
   m_language = language;
   readLanguageFromIniFile(kLanguageFile, language == kChinese ? "chinese" : "english");

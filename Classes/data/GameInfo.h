@@ -112,6 +112,11 @@ class GameInfo {
   int getSceneInfo(int index) const;
   int getBackground() const;
   int getBlockSet() const;
+  /// The store sets these when an item is bought or a scene put to use; the
+  /// caller writes the "User" record too.
+  void setSceneInfo(int index, int owned);
+  void setBackground(int scene);
+  void setBlockSet(int style);
 
   /// Loads the definition of `level` into the running level.
   void setLevelInformation(int level);

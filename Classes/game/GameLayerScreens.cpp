@@ -9,8 +9,9 @@
 #include "game/PassTipsLayer.h"
 #include "game/PauseLayer.h"
 #include "game/PlayAgainLayer.h"
-#include "menus/StandInAchievementLayer.h"
-#include "menus/StandInMapLayer.h"
+#include "menus/AchievementLayer.h"
+#include "menus/MapLayer.h"
+#include "menus/StoreLayer.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
 #include "toolkit/Music.h"
@@ -53,7 +54,10 @@ void GameLayer::onAchievement(UnitType unit, int /*count*/) { judgeAchievement(u
 void GameLayer::judgeAchievement(UnitType unit) {
   engine::Node* parent = getParent();
   if (parent == nullptr || unit == UNIT_EMPTY) return;
-  parent->addChild(StandInAchievementLayer::create(achievementPage(unit)), zorders::kAchievementInPlay);
+  AchievementLayer* screen = AchievementLayer::create();
+  if (screen == nullptr) return;
+  screen->setPage(achievementPage(unit));
+  parent->addChild(screen, zorders::kAchievementInPlay);
 }
 
 void GameLayer::currentLevelScreens(const LevelBegin& begin) {
@@ -99,12 +103,10 @@ void GameLayer::keyBackClicked() {
     }
     return;
   }
-  if (auto* store = dynamic_cast<BasicLayer*>(overlay(tags::kStore))) {
-    if (engine::MenuItem* close = store->closeButton()) {
-      close->activate();
-    } else {
-      store->removeFromParentAndCleanup(true);
-    }
+  if (auto* store = dynamic_cast<StoreLayer*>(overlay(tags::kStore))) {
+    // The store decides: while a money purchase waits for the server it stays,
+    // or the money would be spent and the item never handed over.
+    store->keyBackClicked();
     return;
   }
   PVEInfoLayer* info = hud();
@@ -115,7 +117,7 @@ void GameLayer::keyBackClicked() {
   }
   if (engine::Node* fail = overlay(tags::kFailDialog)) {
     fail->removeFromParentAndCleanup(true);
-    parent->addChild(StandInMapLayer::create(), zorders::kLevelMap, tags::kLevelMap);
+    parent->addChild(MapLayer::createFromLevel(), zorders::kLevelMap, tags::kLevelMap);
     return;
   }
   if (engine::Node* again = overlay(tags::kPlayAgainDialog)) {

@@ -6,7 +6,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "game/GameLayer.h"
-#include "menus/StandInMapLayer.h"
+#include "menus/MapLayer.h"
 #include "rules/GameState.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
@@ -86,7 +86,7 @@ GameLayer* LevelResultDialog::board() const {
 
 void LevelResultDialog::addLevelMap() {
   if (engine::Node* parent = getParent()) {
-    parent->addChild(StandInMapLayer::create(), zorders::kLevelMap, tags::kLevelMap);
+    parent->addChild(MapLayer::createFromLevel(), zorders::kLevelMap, tags::kLevelMap);
   }
 }
 

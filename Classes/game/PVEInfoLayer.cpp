@@ -15,9 +15,9 @@
 #include "game/GameSceneAnimationLayer.h"
 #include "game/PassTipsLayer.h"
 #include "game/PauseLayer.h"
-#include "menus/StandInMapLayer.h"
+#include "menus/MapLayer.h"
 #include "menus/StandInShareLayer.h"
-#include "menus/StandInStoreLayer.h"
+#include "menus/StoreLayer.h"
 #include "persist/PlayerState.h"
 #include "persist/UserRecord.h"
 #include "persist/sgpgz.h"
@@ -237,7 +237,7 @@ void PVEInfoLayer::backToMap() {
     state->saveCurrentLevelInfo();
   }
   state->setSaveState(false);
-  gameScene->addChild(StandInMapLayer::create(), zorders::kLevelMap, tags::kLevelMap);
+  gameScene->addChild(MapLayer::createFromLevel(), zorders::kLevelMap, tags::kLevelMap);
   forbidMenu();
 }
 
@@ -265,7 +265,7 @@ void PVEInfoLayer::onStoreClick(engine::Ref* /*sender*/) {
   engine::Node* gameScene = getParent();
   if (gameScene == nullptr || gameScene->getChildByTag(tags::kStore) != nullptr) return;
   forbidMenu();
-  gameScene->addChild(StandInStoreLayer::create(), zorders::kStore, tags::kStore);
+  gameScene->addChild(StoreLayer::create(), zorders::kStore, tags::kStore);
 }
 
 void PVEInfoLayer::onShareClick(engine::Ref* /*sender*/) {

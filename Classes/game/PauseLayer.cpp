@@ -5,11 +5,11 @@
 #include "engine/Menu.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Create.h"
-#include "menus/StandInAchievementLayer.h"
-#include "menus/StandInHelpLayer.h"
-#include "menus/StandInMenuLayer.h"
-#include "menus/StandInRankListLayer.h"
-#include "menus/StandInSettingsLayer.h"
+#include "menus/AchievementLayer.h"
+#include "menus/AssistLayer.h"
+#include "menus/MenuLayer.h"
+#include "menus/SettingLayer.h"
+#include "menus/StandInRanklistLayer.h"
 #include "rules/GameState.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
@@ -76,6 +76,13 @@ void PauseLayer::setMenuEnabled(bool enabled) {
   if (auto* menu = dynamic_cast<engine::Menu*>(getChildByTag(kMenuTag))) menu->setEnabled(enabled);
 }
 
+void PauseLayer::giveBackMenu(engine::Node* parent) {
+  if (parent == nullptr) return;
+  auto* pause = dynamic_cast<PauseLayer*>(parent);
+  if (pause == nullptr) pause = dynamic_cast<PauseLayer*>(parent->getChildByTag(tags::kPauseDialog));
+  if (pause != nullptr) pause->setMenuEnabled(true);
+}
+
 void PauseLayer::onCloseClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   removeFromParentAndCleanup(true);
@@ -86,7 +93,7 @@ void PauseLayer::onMainMenuClick(engine::Ref* /*sender*/) {
   GameState* state = GameState::sharedGameState();
   state->setSaveState(false);
   state->reset();
-  SceneFlow::showMainScene(StandInMenuLayer::create(), tags::kMainMenu);
+  SceneFlow::showMainScene(MenuLayer::create(), tags::kMainMenu);
 }
 
 void PauseLayer::onMusicClick(engine::Ref* /*sender*/) {
@@ -109,7 +116,7 @@ void PauseLayer::onRankListClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   engine::Node* gameScene = getParent();
   if (gameScene == nullptr) return;
-  gameScene->addChild(StandInRankListLayer::create(), zorders::kOverPauseDialog, tags::kRankList);
+  gameScene->addChild(StandInRanklistLayer::create(), zorders::kOverPauseDialog, tags::kRankList);
   setMenuEnabled(false);
 }
 
@@ -117,18 +124,18 @@ void PauseLayer::onSettingsClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   engine::Node* gameScene = getParent();
   if (gameScene == nullptr) return;
-  gameScene->addChild(StandInSettingsLayer::create(), zorders::kOverPauseDialog, tags::kSettingsScreen);
+  gameScene->addChild(SettingLayer::create(), zorders::kOverPauseDialog, tags::kSettingsScreen);
   setMenuEnabled(false);
 }
 
 void PauseLayer::onAchievementClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   if (getChildByTag(tags::kAchievementScreen) != nullptr) return;
-  addChild(StandInAchievementLayer::create(0), kAchievementZ, tags::kAchievementScreen);
+  addChild(AchievementLayer::create(), kAchievementZ, tags::kAchievementScreen);
 }
 
 void PauseLayer::onHelpClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   if (getChildByTag(tags::kHelpScreen) != nullptr) return;
-  addChild(StandInHelpLayer::create(), kHelpZ, tags::kHelpScreen);
+  addChild(AssistLayer::create(), kHelpZ, tags::kHelpScreen);
 }

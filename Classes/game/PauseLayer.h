@@ -18,6 +18,10 @@ class PauseLayer : public BasicLayer {
 
   /// Enables or disables the dialog's buttons (menu tag 107).
   void setMenuEnabled(bool enabled);
+  /// What a screen the dialog opened does as it closes: the dialog, its
+  /// `parent` (help, achievements) or a child of `parent` (rank list,
+  /// settings), gets its buttons back. Nothing when no dialog is there.
+  static void giveBackMenu(engine::Node* parent);
   engine::MenuItem* closeButton() override { return m_close; }
 
   void onMainMenuClick(engine::Ref* sender);

@@ -3,7 +3,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/base/Create.h"
 #include "game/GameLayer.h"
-#include "menus/StandInMapLayer.h"
+#include "menus/MapLayer.h"
 #include "persist/LevelRecord.h"
 #include "rules/SingleLevelState.h"
 #include "toolkit/LayoutManager.h"
@@ -65,6 +65,6 @@ void PlayAgainLayer::onPlayAgainClick(engine::Ref* /*sender*/) {
 
 void PlayAgainLayer::onMapClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
-  if (engine::Node* parent = getParent()) parent->addChild(StandInMapLayer::create(), kMapZ);
+  if (engine::Node* parent = getParent()) parent->addChild(MapLayer::createFromLevel(), kMapZ);
   removeFromParentAndCleanup(true);
 }

@@ -16,7 +16,7 @@
 #include "toolkit/LayoutManager.h"
 #include "toolkit/NodeTags.h"
 #include "toolkit/ScreenEvents.h"
-#include "menus/StandInMenuLayer.h"
+#include "menus/MenuLayer.h"
 
 namespace {
 
@@ -143,6 +143,6 @@ void LoadingLayer::loading(float dt) {
   engine::markIdle(this);
   engine::Node* parent = getParent();
   if (parent == nullptr) return;
-  parent->addChild(StandInMenuLayer::create(), zorders::kMainMenuFromLoading, tags::kMainMenu);
+  parent->addChild(MenuLayer::create(), zorders::kMainMenuFromLoading, tags::kMainMenu);
   removeFromParentAndCleanup(true);
 }

@@ -26,11 +26,7 @@ void StandInOverlayLayer::onCloseClick(engine::Ref* /*sender*/) {
   retain();
   removeFromParentAndCleanup(true);
   if (parent != nullptr) {
-    // The pause dialog is this overlay's parent (help, achievements) or its
-    // sibling (rank list, settings).
-    auto* pause = dynamic_cast<PauseLayer*>(parent);
-    if (pause == nullptr) pause = dynamic_cast<PauseLayer*>(parent->getChildByTag(tags::kPauseDialog));
-    if (pause != nullptr) pause->setMenuEnabled(true);
+    PauseLayer::giveBackMenu(parent);
     closed(parent);
   }
   release();

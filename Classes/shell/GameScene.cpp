@@ -10,7 +10,7 @@
 #include "toolkit/NodeTags.h"
 #include "game/GameLayer.h"
 #include "menus/StandInComicLayer.h"
-#include "menus/StandInMapLayer.h"
+#include "menus/MapLayer.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool GameScene::initWithStage(int tutorialStage) {
   }
   addLevelBackground(this);
   addChild(GameLayer::create(), zorders::kBoard, tags::kBoard);
-  addChild(StandInMapLayer::create(), zorders::kLevelMap, tags::kLevelMap);
+  addChild(MapLayer::createWithStage(tutorialStage), zorders::kLevelMap, tags::kLevelMap);
   return true;
 }
 

@@ -85,7 +85,8 @@ engine::Point KobScrollView::calcTouchLocation(const engine::Touch* touch) const
 }
 
 void KobScrollView::registerWithTouchDispatcher() {
-  engine::Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, m_priority, true);
+  // A list whose rows must still reach the screen beneath turns swallowing off.
+  engine::Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, m_priority, m_swallowsTouches);
 }
 
 bool KobScrollView::touchBegan(engine::Touch* touch) {

@@ -51,6 +51,8 @@ class KobScrollView : public BasicLayer {
   /// How far the last touch moved: rows take a small distance for a tap.
   float getTouchDistance() const { return m_endPos - m_beginPos; }
   void setActiveTouchToNull() { m_activeTouch = nullptr; }
+  /// Touches at `priority`; swallowed unless `setSwallowsTouches(false)` came
+  /// first, so that the screens beneath a list still see them.
   void setPriority(int priority);
 
   bool isMoving() const { return m_isMoving; }

@@ -24,14 +24,14 @@
 #include "game/PauseLayer.h"
 #include "game/PlayAgainLayer.h"
 #include "game/StandInTutorialLayer.h"
-#include "menus/StandInAchievementLayer.h"
+#include "menus/AchievementLayer.h"
+#include "menus/AssistLayer.h"
 #include "menus/StandInComicLayer.h"
-#include "menus/StandInHelpLayer.h"
-#include "menus/StandInMapLayer.h"
-#include "menus/StandInRankListLayer.h"
-#include "menus/StandInSettingsLayer.h"
+#include "menus/MapLayer.h"
+#include "menus/SettingLayer.h"
+#include "menus/StandInRanklistLayer.h"
 #include "menus/StandInShareLayer.h"
-#include "menus/StandInStoreLayer.h"
+#include "menus/StoreLayer.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
@@ -102,7 +102,7 @@ TEST_F(GameFlowTest, TheNextLevelButtonOfTheLastLevelShowsTheMap) {
   ASSERT_TRUE(placeUntil([this] { return overlay(tags::kPassDialog) != nullptr; }, 10));
   pressClose(overlay(tags::kPassDialog));
   EXPECT_EQ(levels()->getCurrentLevel(), SingleLevelState::kLastLevel);
-  EXPECT_NE(dynamic_cast<StandInMapLayer*>(childWith(gameScene(), tags::kLevelMap, zorders::kLevelMap)), nullptr);
+  EXPECT_NE(dynamic_cast<MapLayer*>(childWith(gameScene(), tags::kLevelMap, zorders::kLevelMap)), nullptr);
 }
 
 TEST_F(GameFlowTest, AFailedLevelIsPlayedAgain) {
@@ -376,7 +376,7 @@ TEST_F(GameFlowTest, AFirstStartGoesThroughTheComicAndTheTutorialToTheMap) {
   EXPECT_EQ(GameLayer::ruleUnit(view->handSprite()->getTag()), rules()->getNewUnit()) << "the tutorial's first hand";
 
   tapDesign(GameInfo::shareGameInfo()->getLayout("ui_02.ini", "51")[13].pos);
-  EXPECT_NE(dynamic_cast<StandInMapLayer*>(childWith(first, tags::kLevelMap, zorders::kLevelMap)), nullptr);
+  EXPECT_NE(dynamic_cast<MapLayer*>(childWith(first, tags::kLevelMap, zorders::kLevelMap)), nullptr);
   EXPECT_EQ(first->getChildByTag(tags::kTutorialOverlay), nullptr);
 }
 

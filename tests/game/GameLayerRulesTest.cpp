@@ -15,7 +15,8 @@
 #include "engine/base/EventLine.h"
 #include "game/GameLayer.h"
 #include "game/PVEInfoLayer.h"
-#include "menus/StandInStoreLayer.h"
+#include "menus/StoreLayer.h"
+#include "menus/StoreSliderLayer.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
 #include "rules/MoveListener.h"
@@ -76,12 +77,15 @@ class GameLayerRulesTest : public GameScreenTest {
     tapCell(cell);
     m_steps.push_back({Step::TAP, cell});
   }
-  /// Opens the store from the HUD and presses the button of `props`.
+  /// Opens the store from the HUD and buys `props` with money, as the
+  /// server's answer to the purchase hands it over.
   void buyInStore(int props) {
     tapDesign(hud()->storeButton()->getPosition());
     runner().frame();
-    ASSERT_NE(overlay(tags::kStore), nullptr) << "the HUD's store button opens the store";
-    tapDesign(StandInStoreLayer::propsButtonPosition(props));
+    auto* store = dynamic_cast<StoreLayer*>(overlay(tags::kStore));
+    ASSERT_NE(store, nullptr) << "the HUD's store button opens the store";
+    ASSERT_NE(store->list(), nullptr);
+    store->list()->deliverProps(props);
     runner().frame();
     EXPECT_EQ(overlay(tags::kStore), nullptr);
     m_steps.push_back({props == PROPS_UNDO ? Step::UNDO : Step::PROPS, MapPoint(-1, -1), props});

@@ -9,7 +9,7 @@
 #include "game/GameLayer.h"
 #include "game/GameSceneSetup.h"
 #include "game/PVEInfoLayer.h"
-#include "menus/StandInAchievementLayer.h"
+#include "menus/AchievementLayer.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
 #include "rules/MoveSequence.h"
@@ -79,7 +79,7 @@ bool GameScreenTest::settle(float limit) {
 int GameScreenTest::closeAchievementScreens() {
   int closed = 0;
   for (engine::Node* child : std::vector<engine::Node*>(m_gameScene->getChildren())) {
-    auto* screen = dynamic_cast<StandInAchievementLayer*>(child);
+    auto* screen = dynamic_cast<AchievementLayer*>(child);
     if (screen == nullptr) continue;
     tapDesign(screen->closeButton()->getPosition());
     ++closed;

@@ -26,8 +26,8 @@
 #include "toolkit/NodeTags.h"
 #include "menus/StandInComicLayer.h"
 #include "toolkit/StandInLayer.h"
-#include "menus/StandInMapLayer.h"
-#include "menus/StandInMenuLayer.h"
+#include "menus/MapLayer.h"
+#include "menus/MenuLayer.h"
 #include "menus/StandInTitleLayer.h"
 
 namespace {
@@ -47,6 +47,12 @@ bool showsPicture(const engine::Node* node, const char* name) {
 
 /// The first button of a stand-in, where a player would tap it.
 Point firstButton() { return StandInLayer::buttonPosition(0, 1, 150.0f); }
+/// Where entry `index` of a layout section lies.
+Point layoutPoint(const char* file, const char* section, int index) {
+  return GameInfo::shareGameInfo()->getLayout(file, section)[index].pos;
+}
+/// The map's button of a story level.
+Point levelButton(int level) { return layoutPoint("map01.ini", "map01", level - 3); }
 
 class ScreenFlowTest : public ShellTest {
  protected:
@@ -126,7 +132,7 @@ TEST_F(ScreenFlowTest, LoadingBarMeasuresTimeAndTheMenuComesOnTheTickReachingTwo
   loading->loading(0.25f);
   EXPECT_FLOAT_EQ(bar->getPercentage(), 87.5f) << "the bar never shows the end";
   EXPECT_EQ(scene->getChildByTag(tags::kLoadingScreen), nullptr);
-  EXPECT_NE(dynamic_cast<StandInMenuLayer*>(childWith(scene, tags::kMainMenu, zorders::kMainMenuFromLoading)),
+  EXPECT_NE(dynamic_cast<MenuLayer*>(childWith(scene, tags::kMainMenu, zorders::kMainMenuFromLoading)),
             nullptr);
   for (const char* frame : {"Assist01.png", "map01_0.png", "t01.png", "ui02_90_0.png", "block_0301.png"}) {
     EXPECT_TRUE(hasFrame(frame)) << frame;
@@ -225,7 +231,7 @@ TEST_F(ScreenFlowTest, FromTheTitleThroughLoadingToTheMenuAndIntoTheGame) {
   runner().advance(2.2f);
   ASSERT_NE(childWith(main, tags::kMainMenu, zorders::kMainMenuFromLoading), nullptr);
 
-  tapDesign(firstButton());  // the menu's start
+  tapDesign(layoutPoint("ui_02.ini", "30", 0));  // the menu's start
   runner().frame();
   ASSERT_NE(runningScene(), main);
   ASSERT_NE(gameScene(), nullptr);
@@ -244,7 +250,7 @@ TEST_F(ScreenFlowTest, GameSceneOfAReturningPlayerShowsTheMapOverTheBoard) {
   EXPECT_TRUE(showsPicture(childWith(game, tags::kLevelBackground, zorders::kLevelBackground), "levelmap04.jpg"));
   EXPECT_EQ(childWith(game, tags::kLevelBackground, 0)->getPosition(), Point(400, 240));
   EXPECT_NE(dynamic_cast<GameLayer*>(childWith(game, tags::kBoard, zorders::kBoard)), nullptr);
-  EXPECT_NE(dynamic_cast<StandInMapLayer*>(childWith(game, tags::kLevelMap, zorders::kLevelMap)), nullptr);
+  EXPECT_NE(dynamic_cast<MapLayer*>(childWith(game, tags::kLevelMap, zorders::kLevelMap)), nullptr);
   EXPECT_EQ(game->getChildByTag(tags::kLevelHud), nullptr);
   EXPECT_EQ(findNode<StandInComicLayer>(game), nullptr);
 
@@ -257,13 +263,14 @@ TEST_F(ScreenFlowTest, GameSceneOfAReturningPlayerShowsTheMapOverTheBoard) {
 
 TEST_F(ScreenFlowTest, ChoosingALevelFromTheMapStartsItAndTheMapButtonComesBack) {
   loadInterfaceSheets();
+  loadGameSheets();
   ChosenLooks looks(3, 1);  // the rainy pond: a frog and rain
   engine::Scene* scene = runDesignScene();
   GameScene* game = GameScene::createWithStage(2);
   scene->addChild(game);
-  const int level = StandInMapLayer::levelToPlay();
+  const int level = MapLayer::levelToPlay();
 
-  tapDesign(StandInLayer::buttonPosition(0, 2, 150.0f));  // play
+  tapDesign(levelButton(level));  // play
   EXPECT_TRUE(GameState::sharedGameState()->getSaveState()) << "a level in play is saved when the app leaves";
   EXPECT_EQ(SingleLevelState::sharedSingleLevel()->getCurrentLevel(), level);
   EXPECT_EQ(GameState::sharedGameState()->getGameMode(), GAME_MODE_SINGLE_LEVEL);
@@ -285,11 +292,11 @@ TEST_F(ScreenFlowTest, ChoosingALevelFromTheMapStartsItAndTheMapButtonComesBack)
   EXPECT_EQ(game->getChildByTag(tags::kLevelTaskScreen), nullptr);
   tapDesign(GameInfo::shareGameInfo()->getLayout("ui_02.ini", "51")[13].pos);  // the HUD's map button
   EXPECT_FALSE(GameState::sharedGameState()->getSaveState());
-  EXPECT_NE(dynamic_cast<StandInMapLayer*>(childWith(game, tags::kLevelMap, zorders::kLevelMap)), nullptr);
+  EXPECT_NE(dynamic_cast<MapLayer*>(childWith(game, tags::kLevelMap, zorders::kLevelMap)), nullptr);
 
   // Choosing again replaces the HUD and drops the old HUD's weather for the
   // new one's.
-  tapDesign(StandInLayer::buttonPosition(0, 2, 150.0f));
+  tapDesign(levelButton(level));
   runner().frames(3);
   int huds = 0;
   int rains = 0;
@@ -313,7 +320,7 @@ TEST_F(ScreenFlowTest, TheMapsBackKeyReturnsToTheMainMenu) {
   engine::Scene* main = runningScene();
   ASSERT_NE(main, scene);
   EXPECT_NE(findNode<MainScene>(main), nullptr);
-  EXPECT_NE(dynamic_cast<StandInMenuLayer*>(childWith(main, tags::kMainMenu, zorders::kMainScreen)), nullptr);
+  EXPECT_NE(dynamic_cast<MenuLayer*>(childWith(main, tags::kMainMenu, zorders::kMainScreen)), nullptr);
 }
 
 }  // namespace

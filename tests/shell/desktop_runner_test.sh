@@ -39,7 +39,7 @@ SCRIPT
 status=$?
 [ "$status" -eq 0 ] || fail "the script run exited with $status: $(cat "$work/err")"
 for expected in '"event":"first-frame","ms":' '"class":"StandInTitleLayer"' '"class":"LoadingLayer"' \
-  '"class":"StandInMenuLayer"'; do
+  '"class":"MenuLayer"'; do
   grep -q "$expected" "$work/events" || fail "no $expected in the events: $(cat "$work/events")"
 done
 grep -v '^{"event":".*}$' "$work/events" && fail "every line of standard output is one JSON event"

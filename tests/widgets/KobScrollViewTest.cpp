@@ -222,6 +222,19 @@ TEST_F(KobScrollViewTest, TouchesOutsideTheClippingReachTheScreenBelow) {
   }
 }
 
+TEST_F(KobScrollViewTest, AListThatLetsTouchesThroughStillScrolls) {
+  for (bool swallows : {true, false}) {
+    SCOPED_TRACE(swallows);
+    build();
+    // Registered again while running, as a screen that changes its mind does.
+    m_view->setSwallowsTouches(swallows);
+    m_view->setPriority(-127);
+    drag(200, 260, 6);
+    EXPECT_FLOAT_EQ(m_view->getPositionY(), 60.0f);
+    EXPECT_EQ(m_below->m_touches, swallows ? 0 : 1) << "the screen beneath sees the touch too";
+  }
+}
+
 TEST_F(KobScrollViewTest, ClippingScalesTheRectangleToTheWindow) {
   struct Case {
     Size window;

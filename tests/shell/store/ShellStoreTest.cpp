@@ -28,7 +28,8 @@
 #include "toolkit/NodeTags.h"
 #include "menus/StandInComicLayer.h"
 #include "toolkit/StandInLayer.h"
-#include "menus/StandInMapLayer.h"
+#include "menus/LoadingLayer.h"
+#include "menus/MapLayer.h"
 
 namespace {
 
@@ -86,11 +87,12 @@ TEST_F(ShellStoreTest, TheProfilesTutorialStageChoosesComicOrMap) {
 
 TEST_F(ShellStoreTest, TheBackgroundStoresTheLevelOnlyWhileItIsPlayed) {
   loadInterfaceSheets();
+  loadGameSheets();
   engine::Scene* scene = createDesignScene();
   scene->addChild(GameScene::createWithStage(GameScene::kTutorialDone));
   engine::Director::sharedDirector()->runWithScene(scene);
   m_runner.frame(0.0f);
-  const int level = StandInMapLayer::levelToPlay();
+  const int level = MapLayer::levelToPlay();
   PlayerState* player = GameState::sharedGameState()->getPlayerState();
   AppDelegate app;
 
@@ -102,7 +104,7 @@ TEST_F(ShellStoreTest, TheBackgroundStoresTheLevelOnlyWhileItIsPlayed) {
   EXPECT_EQ(userField(UserRecord::kGold), goldBefore);
   EXPECT_EQ(levelScore(level), -1) << "no record of a level never played";
 
-  tap(StandInLayer::buttonPosition(0, 2, 150.0f));  // the map's play button
+  tap(GameInfo::shareGameInfo()->getLayout("map01.ini", "map01")[level - 3].pos);  // the map's button
   ASSERT_TRUE(GameState::sharedGameState()->getSaveState());
   player->setScore(1234);
   player->setGold(goldBefore + 77);
@@ -129,6 +131,7 @@ bool boardViewAgrees(GameLayer* board) {
 TEST_F(ShellStoreTest, ALevelLeftForTheMapIsResumedWithTheSameBoard) {
   GameInfo::shareGameInfo()->setLanguage(0);
   loadInterfaceSheets();
+  loadGameSheets();  // the map's pictures
   engine::Scene* scene = createDesignScene();
   GameScene* game = GameScene::createWithStage(GameScene::kTutorialDone);
   scene->addChild(game);
@@ -146,8 +149,17 @@ TEST_F(ShellStoreTest, ALevelLeftForTheMapIsResumedWithTheSameBoard) {
     tap(tasks->closeButton()->getPosition());
   };
 
-  tap(StandInLayer::buttonPosition(0, 2, 150.0f));  // the map's play button
-  const int level = SingleLevelState::sharedSingleLevel()->getCurrentLevel();
+  auto chooseOnMap = [&](int level) {
+    auto* map = dynamic_cast<MapLayer*>(game->getChildByTag(tags::kLevelMap));
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->levelButton(level), nullptr);
+    map->levelButton(level)->activate();
+    m_runner.frame();
+  };
+
+  const int level = MapLayer::levelToPlay();
+  chooseOnMap(level);
+  ASSERT_EQ(SingleLevelState::sharedSingleLevel()->getCurrentLevel(), level);
   closeTasks();
   for (int move = 0, placed = 0; move < 36 && placed < 5; ++move) {
     const MapPoint cell(move / 6, move % 6);
@@ -168,7 +180,7 @@ TEST_F(ShellStoreTest, ALevelLeftForTheMapIsResumedWithTheSameBoard) {
   ASSERT_NE(game->getChildByTag(tags::kLevelMap), nullptr);
   EXPECT_EQ(levelScore(level), scoreBefore) << "the level was saved on leaving";
 
-  tap(StandInLayer::buttonPosition(0, 2, 150.0f));  // the same level again
+  chooseOnMap(level);  // the same level again
   ASSERT_EQ(SingleLevelState::sharedSingleLevel()->getCurrentLevel(), level);
   EXPECT_EQ(std::vector<UnitType>(state->getMap(), state->getMap() + 36), boardBefore);
   EXPECT_EQ(state->getPlayerState()->getScore(), scoreBefore);

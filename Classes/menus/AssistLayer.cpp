@@ -1,0 +1,179 @@
+#include "menus/AssistLayer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/base/Create.h"
+#include "game/PauseLayer.h"
+#include "persist/UserRecord.h"
+#include "persist/sgpgz.h"
+#include "rules/GameState.h"
+#include "toolkit/LayoutManager.h"
+#include "toolkit/Music.h"
+#include "toolkit/NodeTags.h"
+#include "toolkit/SceneFlow.h"
+
+namespace {
+
+constexpr int kEntryCount = 5;
+constexpr int kCloseEntry = 1;
+constexpr int kPageUpEntry = 2;
+constexpr int kPageDownEntry = 3;
+constexpr int kPictureEntry = 4;
+constexpr int kFirstPageText = 12;
+constexpr int kChinese = 1;
+constexpr float kTextSize = 20.0f;
+constexpr float kTextBelowPicture = 180.0f;
+constexpr std::uint8_t kShadeOpacity = 100;
+constexpr int kTutorialRequested = 1;
+constexpr const char* kReplayCaption = "wb26.png";
+constexpr const char* kReplayButton = "a01.png";
+constexpr float kReplayScale = 0.6f;
+
+const IniConf* layout() {
+  int count = 0;
+  const IniConf* entries = GameInfo::shareGameInfo()->getLayout("ui_02.ini", "120", &count);
+  return count >= kEntryCount ? entries : nullptr;
+}
+
+engine::Sprite* untinted(const std::string& frame, bool flipX) {
+  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+  if (sprite != nullptr) sprite->setFlipX(flipX);
+  return sprite;
+}
+
+std::string pagePicture(int page) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Assist0%d.png", page + 1);
+  return name;
+}
+
+}  // namespace
+
+AssistLayer* AssistLayer::create() { return engine::create<AssistLayer>(); }
+
+bool AssistLayer::init() {
+  if (!BasicLayer::init()) return false;
+  setOpacity(kShadeOpacity);
+  return true;
+}
+
+void AssistLayer::initSprites() {
+  const IniConf* entries = layout();
+  if (entries == nullptr) return;
+  setBackground(entries[0].image.c_str(), entries[0].pos);
+  initAssistInterface();
+}
+
+void AssistLayer::initAssistInterface() {
+  const IniConf* entries = layout();
+  LayoutManager* mapper = LayoutManager::sharedLayoutManager();
+  if (engine::Sprite* caption = engine::Sprite::createWithSpriteFrameName(kReplayCaption)) {
+    caption->setPosition(mapper->toRealPosition(550.0f, 438.0f));
+    addChild(caption, zorders::kScreenSprites);
+  }
+  const engine::Point at = entries[kPictureEntry].pos;
+  if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(pagePicture(0))) {
+    picture->setPosition(mapper->toRealPosition(at));
+    addChild(picture, zorders::kScreenSprites, kPictureTag);
+  }
+  const bool chinese = GameInfo::shareGameInfo()->getLanguage() == kChinese;
+  const engine::Size box(chinese ? 420.0f : 580.0f, 100.0f);
+  if (engine::LabelTTF* text = engine::LabelTTF::create(GameInfo::shareGameInfo()->getText(kFirstPageText), "",
+                                                        kTextSize, box, engine::TextHAlignment::Center)) {
+    text->setColor(engine::Color3B(0, 0, 0));
+    text->setPosition(mapper->toRealPosition(at.x, at.y - kTextBelowPicture));
+    addChild(text, zorders::kScreenSprites, kTextTag);
+  }
+}
+
+void AssistLayer::initMenu() {
+  const IniConf* entries = layout();
+  if (entries == nullptr) return;
+  std::vector<engine::MenuItem*> items;
+  auto add = [&items](engine::MenuItemSprite* item, int tag, bool visible) {
+    if (item == nullptr) return;
+    item->setTag(tag);
+    item->setVisible(visible);
+    items.push_back(item);
+  };
+  const IniConf& up = entries[kPageUpEntry];
+  const IniConf& down = entries[kPageDownEntry];
+  const engine::MenuCallback pre = engine::memberCallback<&AssistLayer::onPreClick>();
+  const engine::MenuCallback next = engine::memberCallback<&AssistLayer::onNextClick>();
+  add(createMenuItem(entries, kCloseEntry, engine::memberCallback<&AssistLayer::onCloseClick>()), 0, true);
+  engine::MenuItemSprite* dimUp = createMenuItem(up.image.c_str(), up.pos, pre, false, up.scaleX, up.scaleY);
+  if (dimUp != nullptr) dimUp->setSelectedImage(untinted(up.image, false));
+  add(dimUp, kPageUpFirst, true);
+  add(createMenuItem(down.image.c_str(), up.pos, pre, false, down.scaleX, down.scaleY), kPageUp, false);
+  engine::MenuItemSprite* dimDown = createMenuItem(up.image.c_str(), down.pos, next, true, up.scaleX, up.scaleY);
+  if (dimDown != nullptr) dimDown->setSelectedImage(untinted(up.image, true));
+  add(dimDown, kPageDownLast, false);
+  add(createMenuItem(down.image.c_str(), down.pos, next, true, down.scaleX, down.scaleY), kPageDown, true);
+  add(createMenuItem(kReplayButton, engine::Point(594.0f, 453.0f),
+                     engine::memberCallback<&AssistLayer::onTutorialClick>(), false, kReplayScale, kReplayScale),
+      1, true);
+  engine::Menu* menu = engine::Menu::createWithArray(items);
+  if (menu == nullptr) return;
+  menu->setPosition(engine::Point(0.0f, 0.0f));
+  addChild(menu, zorders::kScreenMenu, kMenuTag);
+}
+
+void AssistLayer::showArrow(int shownTag, int hiddenTag) {
+  engine::Node* menu = getChildByTag(kMenuTag);
+  if (menu == nullptr) return;
+  if (engine::Node* shown = menu->getChildByTag(shownTag)) shown->setVisible(true);
+  if (engine::Node* hidden = menu->getChildByTag(hiddenTag)) hidden->setVisible(false);
+}
+
+void AssistLayer::showPage() {
+  auto* picture = dynamic_cast<engine::Sprite*>(getChildByTag(kPictureTag));
+  engine::SpriteFrame* frame = engine::SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(pagePicture(m_page));
+  if (picture != nullptr && frame != nullptr) picture->setDisplayFrame(frame);
+  if (auto* text = dynamic_cast<engine::LabelTTF*>(getChildByTag(kTextTag))) {
+    text->setString(GameInfo::shareGameInfo()->getText(kFirstPageText + m_page));
+  }
+}
+
+void AssistLayer::onNextClick(engine::Ref* /*sender*/) {
+  Music::playClickMenuEffect();
+  if (m_page >= kPageCount - 1) return;
+  ++m_page;
+  if (m_page == 1) showArrow(kPageUp, kPageUpFirst);
+  if (m_page == 2) showArrow(kPageDownLast, kPageDown);
+  showPage();
+}
+
+void AssistLayer::onPreClick(engine::Ref* /*sender*/) {
+  Music::playClickMenuEffect();
+  if (m_page <= 0) return;
+  --m_page;
+  if (m_page == 0) showArrow(kPageUpFirst, kPageUp);
+  if (m_page == 1) showArrow(kPageDown, kPageDownLast);
+  showPage();
+}
+
+void AssistLayer::onTutorialClick(engine::Ref* /*sender*/) {
+  Music::playClickMenuEffect();
+  GameState::sharedGameState()->setSaveState(false);
+  sgpgz::AlterData(UserRecord::kKey, UserRecord::kIntroStage, kTutorialRequested);
+  SceneFlow::showGameScene();
+}
+
+void AssistLayer::onCloseClick(engine::Ref* /*sender*/) {
+  Music::playClickMenuEffect();
+  engine::Node* parent = getParent();
+  removeFromParentAndCleanup(true);
+  // Opened from a level's pause dialog, the dialog gets its buttons back.
+  PauseLayer::giveBackMenu(parent);
+}
+
+engine::MenuItem* AssistLayer::closeButton() {
+  engine::Node* menu = getChildByTag(kMenuTag);
+  return menu == nullptr ? nullptr : dynamic_cast<engine::MenuItem*>(menu->getChildByTag(0));
+}

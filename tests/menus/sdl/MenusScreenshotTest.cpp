@@ -1,0 +1,238 @@
+// The main menu, the level map, the store and the achievements in a real SDL
+// window (the offscreen driver: no display needed): each screenshot shows the
+// screen's parts where the layout puts them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "ScreenPicture.h"
+#include "data/GameInfo.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/backend/sdl/SdlRunner.h"
+#include "engine/base/FileUtils.h"
+#include "menus/AchievementLayer.h"
+#include "menus/LoadingLayer.h"
+#include "menus/MapLayer.h"
+#include "menus/MenuLayer.h"
+#include "menus/StoreLayer.h"
+#include "net/ServerSettings.h"
+#include "rules/SingleLevelState.h"
+#include "shell/GameScene.h"
+#include "shell/LogoLayer.h"
+#include "shell/MainScene.h"
+#include "shell/SceneMakers.h"
+#include "toolkit/DesignSpace.h"
+#include "toolkit/NodeTags.h"
+
+class SingleLevelStateTestAccess {
+ public:
+  static int& finishedLevel() { return SingleLevelState::sharedSingleLevel()->m_finishedLevel; }
+};
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 480;
+
+/// Launches straight into one screen, built by `build` once the sheets are in.
+class ScreenApp : public engine::Application {
+ public:
+  explicit ScreenApp(std::function<engine::Scene*()> build) : m_build(std::move(build)) { installSceneMakers(); }
+  bool applicationDidFinishLaunching() override {
+    engine::Director* director = engine::Director::sharedDirector();
+    director->setProjection(engine::Projection::TwoD);
+    director->setAnimationInterval(1.0 / 60.0);
+    GameInfo::shareGameInfo()->setLanguage(0);
+    loadInterfaceSheets();
+    loadGameSheets();
+    director->runWithScene(m_build());
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+
+ private:
+  std::function<engine::Scene*()> m_build;
+};
+
+/// One screenshot of the screen `build` makes, after half a second.
+ScreenPicture shoot(const std::function<engine::Scene*()>& build) {
+  char pattern[] = "/tmp/menus_shots_XXXXXX";
+  const char* folder = mkdtemp(pattern);
+  if (folder == nullptr) return {};
+  engine::SdlRunOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.hidden = true;
+  options.seconds = 0.8;
+  options.screenshotFolder = folder;
+  options.screenshotTimes = {0.5};
+  {
+    ScreenApp app(build);
+    if (engine::runSdlApplication(app, options) != 0) return {};
+  }
+  ScreenPicture shot = ScreenPicture::load(std::string(folder) + "/shot_1.png");
+  if (!std::getenv("KOB_KEEP_SHOTS")) std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+  return shot;
+}
+
+ScreenPicture resource(const std::string& name) {
+  return ScreenPicture::load(engine::FileUtils::fullPathForFilename(name));
+}
+
+/// Sheet frame `name` of sheet `sheet` as its own picture.
+ScreenPicture frame(const std::string& sheet, const std::string& name) {
+  engine::HeadlessRunner reader;
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::sharedSpriteFrameCache();
+  cache->addSpriteFramesWithFile(sheet + ".plist");
+  engine::SpriteFrame* found = cache->spriteFrameByName(name);
+  if (found == nullptr) return {};
+  const engine::Rect rect = found->getRect();
+  const ScreenPicture whole = resource(sheet + ".png");
+  cache->removeSpriteFrames();
+  return whole.crop(static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y),
+                    static_cast<int>(rect.size.width), static_cast<int>(rect.size.height));
+}
+
+/// The window rectangle of a picture of w x h centred at design (x, y).
+PixelRect around(const engine::Point& at, int w, int h) {
+  return PixelRect{static_cast<int>(std::lround(at.x - w / 2.0)), static_cast<int>(std::lround(kHeight - at.y - h / 2.0)),
+                   w, h};
+}
+PixelRect inner(const PixelRect& r, int margin) { return {r.x + margin, r.y + margin, r.w - 2 * margin, r.h - 2 * margin}; }
+
+/// How far the shot differs, inside `rect` less `margin`, from `part` drawn
+/// at `rect` over it: small where the part shows there opaque.
+double differenceFrom(const ScreenPicture& shot, const ScreenPicture& part, const PixelRect& rect, int margin) {
+  ScreenPicture expected = shot;
+  expected.blend(part, rect.x, rect.y);
+  return meanDifference(shot, expected, inner(rect, margin));
+}
+
+const IniConf& entry(const char* file, const char* section, int index) {
+  return GameInfo::shareGameInfo()->getLayout(file, section)[index];
+}
+
+class MenusScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The store's server calls go to a loopback port where nothing listens.
+    kob::ServerSettings::setHost("127.0.0.1");
+    kob::ServerSettings::setPort(1);
+  }
+  void TearDown() override { kob::ServerSettings::restoreDefaults(); }
+};
+
+TEST_F(MenusScreenshotTest, TheMainMenuShowsItsButtonsWithTheirCaptions) {
+  const ScreenPicture shot =
+      shoot([] { return MainScene::sceneWithLayer(MenuLayer::create(), tags::kMainMenu); });
+  ASSERT_EQ(shot.width, kWidth);
+  ScreenPicture expected = resource("bg_01.jpg");
+  ASSERT_EQ(expected.width, kWidth);
+  // Nothing but the menu's own background outside the buttons.
+  std::vector<PixelRect> parts;
+  for (int i = 0; i < 5; ++i) {
+    const ScreenPicture button = frame("UI01", entry("ui_02.ini", "30", i).image);
+    const ScreenPicture caption = frame("Font_En", entry("ui_wz.ini", "30", i).image);
+    ASSERT_GT(button.width, 0);
+    ASSERT_GT(caption.width, 0);
+    const PixelRect at = around(entry("ui_02.ini", "30", i).pos, button.width, button.height);
+    const PixelRect captionAt = around(entry("ui_wz.ini", "30", i).pos, caption.width, caption.height);
+    expected.blend(button, at.x, at.y);
+    expected.blend(caption, captionAt.x, captionAt.y);
+    parts.push_back(at);
+  }
+  EXPECT_LT(meanDifference(shot, expected, PixelRect{0, 0, kWidth, kHeight}), 3.0);
+  EXPECT_GT(meanDifference(shot, resource("bg_01.jpg"), inner(parts[0], 4)), 20.0) << "the start button";
+}
+
+TEST_F(MenusScreenshotTest, TheMapShowsTheOpenLevelsOnly) {
+  SingleLevelStateTestAccess::finishedLevel() = 10;
+  const ScreenPicture shot = shoot([] {
+    engine::Scene* scene = createDesignScene();
+    engine::Layer* game = engine::Layer::create();
+    scene->addChild(game);
+    game->addChild(MapLayer::createWithStage(GameScene::kTutorialDone), zorders::kLevelMap, tags::kLevelMap);
+    return scene;
+  });
+  ASSERT_EQ(shot.width, kWidth);
+  const ScreenPicture map = resource("map01.jpg");
+  for (int level : {3, 4, 5, 6, 7}) {  // not drawn mirrored
+    SCOPED_TRACE(level);
+    const ScreenPicture button = frame("map01", entry("map01.ini", "map01", level - 3).image);
+    ASSERT_GT(button.width, 0);
+    ScreenPicture expected = map;
+    const PixelRect at = around(entry("map01.ini", "map01", level - 3).pos, button.width, button.height);
+    expected.blend(button, at.x, at.y);
+    EXPECT_LT(meanDifference(shot, expected, inner(at, 2)), 8.0);
+    EXPECT_GT(meanDifference(shot, map, inner(at, 12)), 20.0) << "a button shows there";
+  }
+  for (int level : {11, 20, 27}) {
+    const PixelRect at = around(entry("map01.ini", "map01", level - 3).pos, 40, 40);
+    EXPECT_LT(meanDifference(shot, map, at), 2.0) << "level " << level << " is still locked";
+  }
+}
+
+TEST_F(MenusScreenshotTest, TheStoreShowsItsItemsWhereTheLayoutPutsThem) {
+  const ScreenPicture shot = shoot([] {
+    engine::Scene* scene = createDesignScene();
+    engine::Layer* game = engine::Layer::create();
+    scene->addChild(game);
+    game->addChild(StoreLayer::create(), zorders::kStore, tags::kStore);
+    return scene;
+  });
+  ASSERT_EQ(shot.width, kWidth);
+  const engine::Point plate = entry("ui_02.ini", "81", 8).pos;
+  auto iconOf = [](int item) { return frame("UI02", GameInfo::shareGameInfo()->getStoreItem(item).uiId); };
+  for (int item : {0, 1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(item);
+    const ScreenPicture icon = iconOf(item);
+    ASSERT_GT(icon.width, 0);
+    const engine::Point at(plate.x + 306.0f * static_cast<float>(item % 2),
+                           plate.y - 112.0f * static_cast<float>(item / 2));
+    const PixelRect rect = around(at, icon.width, icon.height);
+    EXPECT_LT(differenceFrom(shot, icon, rect, icon.width / 4), 12.0) << "the item's picture";
+    EXPECT_GT(differenceFrom(shot, iconOf(item + 6), rect, icon.width / 4), 12.0) << "and no other";
+  }
+  const ScreenPicture close = frame("UI02", entry("ui_02.ini", "81", 1).image);
+  ASSERT_GT(close.width, 0);
+  EXPECT_LT(differenceFrom(shot, close, around(entry("ui_02.ini", "81", 1).pos, close.width, close.height),
+                           close.width / 4),
+            12.0)
+      << "the close button";
+}
+
+TEST_F(MenusScreenshotTest, TheAchievementsShowEachUnitsIconOnItsLine) {
+  const ScreenPicture shot = shoot([] {
+    engine::Scene* scene = MainScene::sceneWithLayer(MenuLayer::create(), tags::kMainMenu);
+    scene->addChild(AchievementLayer::create(), zorders::kMainOverlay, tags::kAchievementScreen);
+    return scene;
+  });
+  ASSERT_EQ(shot.width, kWidth);
+  const char* icons[4] = {"unit1_02.png", "unit1_03.png", "unit1_04.png", "unit1_05.png"};
+  for (int line = 0; line < 4; ++line) {
+    SCOPED_TRACE(line);
+    const ScreenPicture icon = frame("unit01", icons[line]);
+    ASSERT_GT(icon.width, 0);
+    const PixelRect rect = around(entry("ui_02.ini", "90", 2 + 5 * line).pos, icon.width, icon.height);
+    EXPECT_LT(differenceFrom(shot, icon, rect, icon.width / 4), 12.0);
+    EXPECT_GT(differenceFrom(shot, frame("unit01", "unit3_02.png"), rect, icon.width / 4), 12.0);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
