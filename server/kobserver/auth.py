@@ -51,9 +51,12 @@ def authenticate(app, entry, method, signed, address, now):
         neighbours = sessions.live_of_address(c, address, now)
         if entry.token == TOKEN_ANY:
             candidates = [""] + [token for token, _ in neighbours]
+            expired = sessions.expired_of_address(c, address, now)
             if entry.account_field:
                 account = fields.get(entry.account_field, b"").decode("utf-8", "replace")
-                candidates += sessions.live_of_account(c, account, now)
+                live_of_account, expired_of_account = sessions.of_account(c, account, now)
+                candidates += live_of_account
+                expired += expired_of_account
         else:
             player_id = player_id_of(fields)
             live, expired = sessions.of_player(c, player_id, now) if player_id else ([], [])
@@ -62,6 +65,9 @@ def authenticate(app, entry, method, signed, address, now):
     if entry.token == TOKEN_ANY:
         if signed_with(candidates) is not None:
             return None, ""
+        # The same answer as every other call gives a device whose token ran out.
+        if signed_with(expired) is not None:
+            raise ApiError(TOKEN_EXPIRED)
         raise ApiError(BAD_CHECKSUM)
     token = signed_with(live)
     if token is not None:

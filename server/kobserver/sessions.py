@@ -49,7 +49,16 @@ def live_of_address(c, address: str, now: float):
     return [(r["token"], r["player_id"]) for r in rows]
 
 
-def live_of_account(c, account: str, now: float):
-    rows = c.execute("SELECT s.token FROM sessions s JOIN players p ON p.id = s.player_id "
-                     "WHERE p.account = ? AND s.expires_at > ?", (account, now)).fetchall()
+def expired_of_address(c, address: str, now: float):
+    """Remembered expired tokens issued to one client address, newest first."""
+    rows = c.execute("SELECT token FROM sessions WHERE address = ? AND expires_at <= ? "
+                     "ORDER BY issued_at DESC LIMIT ?", (address, now, _ADDRESS_CANDIDATES)).fetchall()
     return [r["token"] for r in rows]
+
+
+def of_account(c, account: str, now: float):
+    """(live tokens, expired tokens) of the player with that account name."""
+    rows = c.execute("SELECT s.token, s.expires_at FROM sessions s JOIN players p ON p.id = s.player_id "
+                     "WHERE p.account = ?", (account,)).fetchall()
+    return ([r["token"] for r in rows if r["expires_at"] > now],
+            [r["token"] for r in rows if r["expires_at"] <= now])
