@@ -60,11 +60,11 @@ class _Handler(BaseHTTPRequestHandler):
         self._send(200, self.server.app.handle(method, body, self.client_address[0]))
 
     def handle_expect_100(self):
-        # Refuse an oversized body before the client sends it.
+        # Refuse a body of no or an oversized length before the client sends it.
         length = self._content_length()
-        if length is not None and length > self.server.settings.body_limit:
+        if length is None or length > self.server.settings.body_limit:
             self.close_connection = True
-            self._send(200, error_reply(self._method(), BODY_TOO_LARGE))
+            self._send(200, error_reply(self._method(), BAD_REQUEST if length is None else BODY_TOO_LARGE))
             return False
         return super().handle_expect_100()
 
