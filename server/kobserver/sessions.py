@@ -5,8 +5,11 @@ from . import credentials
 # An expired token is remembered this long, so that a device still using it
 # hears "token expired" (sign in again) rather than "bad checksum".
 _EXPIRED_MEMORY = 7 * 24 * 3600.0
-# Bounds the checksum candidates taken from one address (players behind one NAT).
-_ADDRESS_CANDIDATES = 50
+# Bounds the checksum candidates taken from one address.  Players behind one
+# shared address hold up to five live tokens each, and a call that names no
+# player must find the token of any of them: 500 covers a hundred players
+# signing in often, for some milliseconds of hashing when nothing matches.
+_ADDRESS_CANDIDATES = 500
 
 
 def issue(c, settings, player_id: int, address: str, now: float) -> str:
