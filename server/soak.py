@@ -327,8 +327,18 @@ def main(argv=None):
         early_at = min(60.0, args.seconds / 5)
         time.sleep(early_at)
         rss_early = resident_kib(server.pid)
-        for player in players:
-            player.join()
+        # The rate of each further interval, so that a server slowing down as its tables grow shows.
+        interval = early_at
+        last_count, last_at = len(stats.latencies), time.monotonic()
+        while any(player.is_alive() for player in players):
+            for player in players:
+                player.join(timeout=max(0.0, last_at + interval - time.monotonic()))
+            now = time.monotonic()
+            if now - last_at >= interval or (now - last_at >= 1 and not any(p.is_alive() for p in players)):
+                count = len(stats.latencies)
+                print(f"  {now - started:5.0f} s: {(count - last_count) / max(now - last_at, 1e-9):.1f} calls per "
+                      f"second, server {resident_kib(server.pid)} KiB", flush=True)
+                last_count, last_at = count, now
         elapsed = time.monotonic() - started
         rss_end = resident_kib(server.pid)
         credit_db.close()
