@@ -285,6 +285,13 @@ def resident_kib(pid):
         return int(re.search(r"^VmRSS:\s+(\d+) kB", f.read(), re.MULTILINE).group(1))
 
 
+def cpu_seconds(pid):
+    """User and system CPU time the process has used."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def percentile(sorted_values, fraction):
     if not sorted_values:
         return 0.0
@@ -319,6 +326,7 @@ def main(argv=None):
         stats, board = Stats(), Board()
         credit_db = Database(db_path)
         started = time.monotonic()
+        cpu_at_start = cpu_seconds(server.pid)
         deadline = started + args.seconds
         players = [Player(n, port, deadline, stats, board, credit_db, args.seed * 1000 + n)
                    for n in range(args.players)]
@@ -341,6 +349,7 @@ def main(argv=None):
                 last_count, last_at = count, now
         elapsed = time.monotonic() - started
         rss_end = resident_kib(server.pid)
+        server_cpu = cpu_seconds(server.pid) - cpu_at_start
         credit_db.close()
 
         server.send_signal(signal.SIGTERM)
@@ -360,6 +369,7 @@ def main(argv=None):
         calls = len(latencies)
         print(f"players: {args.players}, seconds: {elapsed:.1f}, calls: {calls}, methods: {len(stats.by_method)}")
         print(f"calls per second: {calls / elapsed:.1f}")
+        print(f"server CPU per call: {server_cpu / max(calls, 1) * 1000:.2f} ms")
         print(f"latency p50: {percentile(latencies, 0.5) * 1000:.1f} ms, p99: {percentile(latencies, 0.99) * 1000:.1f} ms")
         growth = (rss_end - rss_early) / rss_early * 100 if rss_early else 0.0
         print(f"server resident memory: {rss_early} KiB after {early_at:.0f} s, {rss_end} KiB at the end "

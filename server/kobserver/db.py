@@ -126,6 +126,8 @@ CREATE TABLE IF NOT EXISTS battle_rooms (
     player_b   INTEGER REFERENCES players(id),          -- NULL while waiting for an opponent
     updated_at REAL NOT NULL
 );
+CREATE INDEX IF NOT EXISTS battle_rooms_by_a ON battle_rooms (player_a, id);
+CREATE INDEX IF NOT EXISTS battle_rooms_by_b ON battle_rooms (player_b, id);     -- NULL: the waiting rooms
 CREATE TABLE IF NOT EXISTS battle_grids (
     room_id   INTEGER NOT NULL REFERENCES battle_rooms(id),
     player_id INTEGER NOT NULL REFERENCES players(id),
@@ -139,6 +141,7 @@ CREATE TABLE IF NOT EXISTS battle_skills (
     skill       TEXT NOT NULL,
     delivered   INTEGER NOT NULL DEFAULT 0
 );
+CREATE INDEX IF NOT EXISTS battle_skills_waiting ON battle_skills (room_id, to_player, delivered, id);
 """
 
 # Reference prices, written once into a new database; operators edit the tables.

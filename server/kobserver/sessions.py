@@ -47,15 +47,17 @@ def of_player(c, player_id: int, now: float):
 
 def live_of_address(c, address: str, now: float):
     """Live (token, player id) pairs issued to one client address, newest first."""
+    # Tokens live equally long, so the newest expire last; in the order of the
+    # index, so the look-up reads no more rows than it returns.
     rows = c.execute("SELECT token, player_id FROM sessions WHERE address = ? AND expires_at > ? "
-                     "ORDER BY issued_at DESC LIMIT ?", (address, now, _ADDRESS_CANDIDATES)).fetchall()
+                     "ORDER BY expires_at DESC LIMIT ?", (address, now, _ADDRESS_CANDIDATES)).fetchall()
     return [(r["token"], r["player_id"]) for r in rows]
 
 
 def expired_of_address(c, address: str, now: float):
-    """Remembered expired tokens issued to one client address, newest first."""
+    """Remembered expired tokens issued to one client address, the last to expire first."""
     rows = c.execute("SELECT token FROM sessions WHERE address = ? AND expires_at <= ? "
-                     "ORDER BY issued_at DESC LIMIT ?", (address, now, _ADDRESS_CANDIDATES)).fetchall()
+                     "ORDER BY expires_at DESC LIMIT ?", (address, now, _ADDRESS_CANDIDATES)).fetchall()
     return [r["token"] for r in rows]
 
 
