@@ -6,6 +6,7 @@ import logging
 import signal
 import sys
 
+from kobserver.players import MAX_MONEY
 from kobserver.server import GameServer
 from kobserver.settings import DEFAULT_GAME_KEY, DEFAULT_PORT, Settings
 
@@ -36,6 +37,8 @@ def parse_arguments(argv):
     p.add_argument("--start-money", type=int, default=defaults.start_money, help="wallet of a new account")
     p.add_argument("--quiet", action="store_true", help="no request log lines")
     args = p.parse_args(argv)
+    if not 0 <= args.start_money <= MAX_MONEY:
+        p.error(f"the start money must be from 0 to {MAX_MONEY}")
     if not args.game_key or not args.game_key.isascii():
         p.error("the game key must be non-empty ASCII text")
     return Settings(db_path=args.db, host=args.host, port=args.port, game_key=args.game_key,

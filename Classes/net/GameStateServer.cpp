@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/GameInfo.h"
+#include "engine/base/Log.h"
 #include "net/JsonReply.h"
 #include "net/ServerCall.h"
 #include "net/ServerCallParams.h"
@@ -17,6 +18,16 @@ namespace {
 
 PlayerState& profile() { return *GameState::sharedGameState()->getPlayerState(); }
 
+constexpr int kFailure = ErrorState::kTransportFailure;
+
+/// A sign-in reply must name who signed in: an empty player id, token,
+/// account or password stored would leave the profile signed in as nobody.
+bool isIdentity(const std::string& value, const char* what) {
+  if (!value.empty()) return true;
+  engine::log("==========the sign-in reply has no %s==========", what);
+  return false;
+}
+
 /// The server's language numbers: 2 for the game's Chinese, 1 for English.
 std::string languageField() { return GameInfo::shareGameInfo()->getLanguage() == 1 ? "2" : "1"; }
 
@@ -27,10 +38,13 @@ int doGameInitImpl(GameInitParams&) {
                          {"version_code", kob::int_to_string(kob::JNIUtilities::getVersionCode())}},
                         false};
   return runServerRequest(request, [](const JsonReply& reply, int status) {
-    return applyOnSuccess(status, [&] {
-      profile().setAccount(reply.getText("account"));
-      profile().setPassword(reply.getText("password"));
-    });
+    if (status != ErrorState::kSuccess) return status;
+    const std::string account = reply.getText("account");
+    const std::string password = reply.getText("password");
+    if (!isIdentity(account, "account") || !isIdentity(password, "password")) return kFailure;
+    profile().setAccount(account);
+    profile().setPassword(password);
+    return status;
   });
 }
 
@@ -50,10 +64,13 @@ int doLoginImpl(LoginByUuidParams& params) {
                          {"version_code", kob::int_to_string(kob::JNIUtilities::getVersionCode())}},
                         false};
   return runServerRequest(request, [](const JsonReply& reply, int status) {
-    return applyOnSuccess(status, [&] {
-      profile().setPlayerId(reply.getText("player_id"));
-      profile().setToken(reply.getText("token"));
-    });
+    if (status != ErrorState::kSuccess) return status;
+    const std::string playerId = reply.getText("player_id");
+    const std::string token = reply.getText("token");
+    if (!isIdentity(playerId, "player id") || !isIdentity(token, "token")) return kFailure;
+    profile().setPlayerId(playerId);
+    profile().setToken(token);
+    return status;
   });
 }
 
@@ -96,11 +113,24 @@ int doDomainLoginImpl(DomainLoginParams& params) {
                          {"invite_code", ""}},
                         false};
   return runServerRequest(request, [](const JsonReply& reply, int status) {
-    return applyOnSuccess(status, [&] {
-      profile().setPlayerId(reply.getText("player_id"));
-      profile().setToken(reply.getText("token"));
-      UserRecord::setCredentials(reply.getText("account"), reply.getText("password"));
-    });
+    if (status != ErrorState::kSuccess) return status;
+    const std::string playerId = reply.getText("player_id");
+    const std::string token = reply.getText("token");
+    const std::string account = reply.getText("account");
+    const std::string password = reply.getText("password");
+    if (!isIdentity(playerId, "player id") || !isIdentity(token, "token") || !isIdentity(account, "account") ||
+        !isIdentity(password, "password")) {
+      return kFailure;
+    }
+    // The credentials first: the next start signs in with them, so a sign-in
+    // that cannot keep them is no sign-in.
+    if (!UserRecord::setCredentials(account, password)) {
+      engine::log("==========domain_login: the platform account could not be stored==========");
+      return kFailure;
+    }
+    profile().setPlayerId(playerId);
+    profile().setToken(token);
+    return status;
   });
 }
 

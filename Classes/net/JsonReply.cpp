@@ -2,7 +2,12 @@
 
 #include <json.h>
 
+#include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "net/ReplyCheck.h"
 
 namespace {
 
@@ -23,23 +28,61 @@ json_object* JsonValue::member(const char* name) const {
 
 int JsonValue::getInt(const char* name) const {
   json_object* value = member(name);
-  return value != nullptr ? json_object_get_int(value) : 0;
+  if (value == nullptr) return 0;
+  switch (json_object_get_type(value)) {
+    case json_type_int:
+    case json_type_double:
+      // parse() let through only numbers within the int range.
+      return json_object_get_int(value);
+    case json_type_string: {
+      const std::string text(json_object_get_string(value),
+                             static_cast<std::size_t>(json_object_get_string_len(value)));
+      if (text.empty() || text.size() > 11 || text.find_first_not_of("-0123456789") != std::string::npos) {
+        return 0;
+      }
+      char* end = nullptr;
+      errno = 0;
+      const long long number = std::strtoll(text.c_str(), &end, 10);
+      const bool whole = end == text.c_str() + text.size() && errno == 0;
+      return whole && number >= INT_MIN && number <= INT_MAX ? static_cast<int>(number) : 0;
+    }
+    default:
+      return 0;
+  }
 }
 
 double JsonValue::getNumber(const char* name) const {
   json_object* value = member(name);
-  return value != nullptr ? json_object_get_double(value) : 0.0;
+  if (value == nullptr) return 0.0;
+  switch (json_object_get_type(value)) {
+    case json_type_int:
+    case json_type_double:
+      return json_object_get_double(value);
+    case json_type_string: {
+      const char* text = json_object_get_string(value);
+      char* end = nullptr;
+      const double number = std::strtod(text, &end);
+      const bool whole = end != text && *end == '\0' &&
+                         end == text + json_object_get_string_len(value) && std::isfinite(number);
+      return whole ? number : 0.0;
+    }
+    default:
+      return 0.0;
+  }
 }
 
 std::string JsonValue::getText(const char* name) const {
   json_object* value = member(name);
   if (value == nullptr) return std::string();
-  const char* text = json_object_get_string(value);
-  if (text == nullptr) return std::string();
-  // Only a string has a length of its own (and may hold a zero byte); other
-  // values give their JSON text.
-  return json_object_is_type(value, json_type_string) ? std::string(text, json_object_get_string_len(value))
-                                                      : std::string(text);
+  switch (json_object_get_type(value)) {
+    case json_type_string:
+      return std::string(json_object_get_string(value), static_cast<std::size_t>(json_object_get_string_len(value)));
+    case json_type_int:
+    case json_type_double:
+      return std::string(json_object_get_string(value));
+    default:
+      return std::string();
+  }
 }
 
 std::vector<JsonValue> JsonValue::getArray(const char* name) const {
@@ -62,6 +105,7 @@ bool JsonReply::parse(const std::string& text) {
     m_root = nullptr;
   }
   JsonValue::operator=(JsonValue());
+  m_error = "the reply is no JSON object";
   if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
 
   json_tokener* tokener = json_tokener_new();
@@ -73,8 +117,15 @@ bool JsonReply::parse(const std::string& text) {
 
   if (!complete || !json_object_is_type(root, json_type_object)) {
     if (root != nullptr) json_object_put(root);
+    m_error = "the reply is no JSON object";
     return false;
   }
+  if (const char* fault = replyFault(root)) {
+    json_object_put(root);
+    m_error = fault;
+    return false;
+  }
+  m_error = "";
   m_root = root;
   JsonValue::operator=(JsonValue(root));
   return true;

@@ -74,7 +74,7 @@ int runServerRequest(const ServerRequest& request, const ReplyHandler& onReply) 
       auto lock = engine::lockSharedState();
       code = onReply(parsed, parsed.getInt("status"));
     } else {
-      transportError = "the reply is no JSON object";
+      transportError = parsed.error();
     }
   }
   logOutcome(request.method, code, transportError);

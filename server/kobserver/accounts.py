@@ -25,14 +25,22 @@ def register(app, call):
         raise ApiError(BAD_REQUEST, "account is not an e-mail address")
     digest = players.plain_password_digest(call, "password")
     language = call.text("language", 8)
+    # Every refusal comes before the slow hash, so refused requests cost the
+    # server no more than any other small call.
+    with app.db.transaction() as c:
+        _refuse_taken_account(c, account)
+        limits.take(c, "new_account", call.address, app.settings.new_account_limit, call.now)
     password_hash = credentials.hash_digest(digest, app.settings.hash_iterations)
     with app.db.transaction() as c:
-        if c.execute("SELECT 1 FROM players WHERE account = ?", (account,)).fetchone():
-            raise ApiError(ACCOUNT_TAKEN)
-        limits.take(c, "new_account", call.address, app.settings.new_account_limit, call.now)
+        _refuse_taken_account(c, account)     # taken by a request that ran in between
         player_id, _ = players.create(c, app.settings, lambda: account, password_hash, "registered",
                                       call.now, language=language)
     return {"player_id": str(player_id)}
+
+
+def _refuse_taken_account(c, account):
+    if c.execute("SELECT 1 FROM players WHERE account = ?", (account,)).fetchone():
+        raise ApiError(ACCOUNT_TAKEN)
 
 
 def login(app, call):
@@ -61,8 +69,10 @@ def change_account_name(app, call):
     nickname = call.text("name", 64)
 
     # The token alone must not be enough to take the account over: the old
-    # password is proved as at sign-in, under the same limits.
-    if signin.check(app, old_account, old_digest, call.address, call.now) != call.player_id:
+    # password is proved under the sign-in limits, and it must be the
+    # account's own (see signin).
+    if signin.check(app, old_account, old_digest, call.address, call.now,
+                    accept=signin.OWN_PASSWORD) != call.player_id:
         raise ApiError(NO_SUCH_USER)
     new_hash = credentials.hash_digest(new_digest, app.settings.hash_iterations)
 

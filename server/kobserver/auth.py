@@ -47,27 +47,36 @@ def authenticate(app, entry, method, signed, address, now):
             return None, ""
         raise ApiError(BAD_CHECKSUM)
 
-    with app.db.transaction() as c:
-        neighbours = sessions.live_of_address(c, address, now)
-        if entry.token == TOKEN_ANY:
-            candidates = [""] + [token for token, _ in neighbours]
-            if entry.account_field:
-                account = fields.get(entry.account_field, b"").decode("utf-8", "replace")
-                candidates += sessions.live_of_account(c, account, now)
-        else:
-            player_id = player_id_of(fields)
-            live, expired = sessions.of_player(c, player_id, now) if player_id else ([], [])
-            others = [token for token, owner in neighbours if owner != player_id]
-
+    # The tokens of the address are looked up only when the likelier ones do
+    # not match: a shared address may hold hundreds.
     if entry.token == TOKEN_ANY:
-        if signed_with(candidates) is not None:
+        if signed_with([""]) is not None:
             return None, ""
+        account = None
+        if entry.account_field:
+            account = fields.get(entry.account_field, b"").decode("utf-8", "replace")
+        with app.db.transaction() as c:
+            live, expired = sessions.of_account(c, account, now) if account else ([], [])
+            live += [token for token, _ in sessions.live_of_address(c, address, now)]
+        if signed_with(live) is not None:
+            return None, ""
+        with app.db.transaction() as c:
+            expired += sessions.expired_of_address(c, address, now)
+        # The same answer as every other call gives a device whose token ran out.
+        if signed_with(expired) is not None:
+            raise ApiError(TOKEN_EXPIRED)
         raise ApiError(BAD_CHECKSUM)
+
+    player_id = player_id_of(fields)
+    with app.db.transaction() as c:
+        live, expired = sessions.of_player(c, player_id, now) if player_id else ([], [])
     token = signed_with(live)
     if token is not None:
         return player_id, token
     if signed_with(expired) is not None:
         raise ApiError(TOKEN_EXPIRED)
+    with app.db.transaction() as c:
+        others = [token for token, owner in sessions.live_of_address(c, address, now) if owner != player_id]
     if signed_with([""] + others) is not None:
         raise ApiError(BAD_TOKEN)
     raise ApiError(BAD_CHECKSUM)

@@ -44,7 +44,7 @@ def user_battle_ready(app, call):
     with app.db.transaction() as c:
         c.execute("INSERT OR REPLACE INTO battle_ready (player_id, name, ready_at) VALUES (?, ?, ?)",
                   (call.player_id, name, call.now))
-        c.execute("UPDATE battle_rooms SET updated_at = 0 WHERE player_a = ? OR player_b = ?",
+        c.execute("UPDATE battle_rooms SET updated_at = 0 WHERE (player_a = ? OR player_b = ?) AND updated_at > 0",
                   (call.player_id, call.player_id))
     return {}
 

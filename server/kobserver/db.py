@@ -28,7 +28,7 @@ CREATE TABLE IF NOT EXISTS players (
     kind           TEXT NOT NULL,                       -- 'guest', 'registered', 'platform', 'named'
     nickname       TEXT UNIQUE COLLATE NOCASE,          -- NULL: not chosen yet, the player id stands in
     photo          INTEGER NOT NULL DEFAULT 1,
-    money          INTEGER NOT NULL DEFAULT 0 CHECK (money >= 0),
+    money          INTEGER NOT NULL DEFAULT 0 CHECK (money BETWEEN 0 AND 2147483647),
     invite_code    TEXT NOT NULL UNIQUE,
     invited_by     INTEGER REFERENCES players(id),
     reward_notices INTEGER NOT NULL DEFAULT 0,          -- invitations not yet reported by get_user_info
@@ -95,6 +95,14 @@ CREATE TABLE IF NOT EXISTS purchases (
     price     INTEGER NOT NULL,
     at        REAL NOT NULL
 );
+CREATE TABLE IF NOT EXISTS credits (
+    id        INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    amount    INTEGER NOT NULL,      -- money units added (below zero: taken back)
+    source    TEXT NOT NULL,         -- 'start' (a new account's money), 'admin'
+    at        REAL NOT NULL
+);
+CREATE INDEX IF NOT EXISTS credits_by_player ON credits (player_id);
 CREATE TABLE IF NOT EXISTS password_resets (
     player_id  INTEGER PRIMARY KEY REFERENCES players(id),
     code_hash  TEXT NOT NULL,        -- PBKDF2 of the MD5 of the reset code
@@ -118,6 +126,8 @@ CREATE TABLE IF NOT EXISTS battle_rooms (
     player_b   INTEGER REFERENCES players(id),          -- NULL while waiting for an opponent
     updated_at REAL NOT NULL
 );
+CREATE INDEX IF NOT EXISTS battle_rooms_by_a ON battle_rooms (player_a, id);
+CREATE INDEX IF NOT EXISTS battle_rooms_by_b ON battle_rooms (player_b, id);     -- NULL: the waiting rooms
 CREATE TABLE IF NOT EXISTS battle_grids (
     room_id   INTEGER NOT NULL REFERENCES battle_rooms(id),
     player_id INTEGER NOT NULL REFERENCES players(id),
@@ -131,6 +141,7 @@ CREATE TABLE IF NOT EXISTS battle_skills (
     skill       TEXT NOT NULL,
     delivered   INTEGER NOT NULL DEFAULT 0
 );
+CREATE INDEX IF NOT EXISTS battle_skills_waiting ON battle_skills (room_id, to_player, delivered, id);
 """
 
 # Reference prices, written once into a new database; operators edit the tables.

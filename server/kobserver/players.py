@@ -11,6 +11,7 @@ from .status import BAD_REQUEST, NICKNAME_TAKEN, ApiError
 # Generated names ("guest...", "fb_...") have no "@", so the two never meet.
 _EMAIL = re.compile(r"[^@\s]+@[^@\s]+\Z")
 _UNUSABLE_HASH = "!"      # a password hash that no digest verifies against
+MAX_MONEY = 2**31 - 1     # the client reads the wallet as an int
 
 
 def is_email(text: str) -> bool:
@@ -52,9 +53,11 @@ def create(c, settings, make_account, password_hash: str, kind: str, now: float,
         try:
             cur = c.execute(
                 "INSERT INTO players (account, password_hash, kind, money, invite_code, language, channel, "
-                "version_code, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                (account, password_hash or _UNUSABLE_HASH, kind, settings.start_money,
+                "version_code, created_at) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)",
+                (account, password_hash or _UNUSABLE_HASH, kind,
                  credentials.new_invite_code(), language, channel, version_code, now))
+            if settings.start_money:
+                add_credit(c, cur.lastrowid, settings.start_money, "start", now)
             return cur.lastrowid, account
         except sqlite3.IntegrityError:
             continue      # a random invite code or generated name met an existing one; draw again
@@ -63,3 +66,16 @@ def create(c, settings, make_account, password_hash: str, kind: str, now: float,
 
 def generated_name(prefix: str):
     return lambda: prefix + secrets.token_hex(5)
+
+
+def add_credit(c, player_id: int, amount: int, source: str, now: float) -> bool:
+    """Adds money to a wallet and records it; False (and nothing changed) when there is no
+    such player or the wallet would leave 0..MAX_MONEY."""
+    if not -MAX_MONEY <= amount <= MAX_MONEY:
+        return False
+    changed = c.execute("UPDATE players SET money = money + ? WHERE id = ? AND money + ? BETWEEN 0 AND ?",
+                        (amount, player_id, amount, MAX_MONEY)).rowcount
+    if changed:
+        c.execute("INSERT INTO credits (player_id, amount, source, at) VALUES (?, ?, ?, ?)",
+                  (player_id, amount, source, now))
+    return bool(changed)

@@ -1,6 +1,6 @@
 """get_user_info, change_photo and submit_invite_code."""
 
-from . import players
+from . import periods, players
 from .status import ALREADY_INVITED, NO_SUCH_USER, OWN_INVITE_CODE, ApiError
 
 PHOTOS = 6     # the head image dialog offers t01 to t06
@@ -12,8 +12,8 @@ def get_user_info(app, call):
                        "WHERE id = ?", (call.player_id,)).fetchone()
         owned = c.execute("SELECT props_id FROM owned_props WHERE player_id = ? ORDER BY props_id",
                           (call.player_id,)).fetchall()
-        best = c.execute("SELECT score FROM scores WHERE player_id = ? AND period = 'total'",
-                         (call.player_id,)).fetchone()
+        best = c.execute("SELECT score FROM scores WHERE player_id = ? AND period = ? AND period_key = ?",
+                         (call.player_id, periods.TOTAL, periods.keys(call.now)[periods.TOTAL])).fetchone()
         # A reward notice is told once; the client keeps it from then on.
         c.execute("UPDATE players SET reward_notices = 0 WHERE id = ?", (call.player_id,))
     return {

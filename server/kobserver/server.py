@@ -6,6 +6,7 @@ would never see the status.  Other HTTP methods get 405, a broken request line
 400, both still with a JSON status.
 """
 
+import collections
 import json
 import logging
 import re
@@ -21,6 +22,7 @@ log = logging.getLogger("kobserver")
 
 _METHOD_PATH = re.compile(r"/([a-z0-9_]{1,64})\Z")
 _UNPRINTABLE = re.compile(r"[^\x20-\x7e]")
+_LENGTH = re.compile(r"[0-9]{1,15}\Z", re.ASCII)
 
 
 class _Handler(BaseHTTPRequestHandler):
@@ -33,6 +35,11 @@ class _Handler(BaseHTTPRequestHandler):
         super().setup()
 
     # --- requests -------------------------------------------------------------------------------
+
+    def parse_request(self):
+        parsed = super().parse_request()
+        self.server.headers_read(self.request)
+        return parsed
 
     def do_POST(self):
         self.close_connection = True
@@ -49,14 +56,15 @@ class _Handler(BaseHTTPRequestHandler):
             return
         if len(body) != length:
             return      # the client went away in the middle of its body
+        self.server.request_read(self.request)
         self._send(200, self.server.app.handle(method, body, self.client_address[0]))
 
     def handle_expect_100(self):
-        # Refuse an oversized body before the client sends it.
+        # Refuse a body of no or an oversized length before the client sends it.
         length = self._content_length()
-        if length is not None and length > self.server.settings.body_limit:
+        if length is None or length > self.server.settings.body_limit:
             self.close_connection = True
-            self._send(200, error_reply(self._method(), BODY_TOO_LARGE))
+            self._send(200, error_reply(self._method(), BAD_REQUEST if length is None else BODY_TOO_LARGE))
             return False
         return super().handle_expect_100()
 
@@ -84,7 +92,8 @@ class _Handler(BaseHTTPRequestHandler):
         if "Transfer-Encoding" in self.headers:
             return None     # libcurl sends a length; chunked bodies are not part of the protocol
         text = self.headers.get("Content-Length", "")
-        return int(text) if text.isdigit() and len(text) < 16 else None
+        # ASCII digits only: str.isdigit() and int() also take "²" or "٣".
+        return int(text) if _LENGTH.match(text) else None
 
     def _drop_body(self, length):
         # Reading a moderately oversized body lets the sender see the refusal; a
@@ -120,7 +129,27 @@ class _Handler(BaseHTTPRequestHandler):
             log.info("%s %s", self.client_address[0], line)
 
 
+class _Connection:
+    """A connection being served, and how far its request has come."""
+
+    __slots__ = ("address", "accepted", "headers_done", "reading")
+
+    def __init__(self, address, accepted):
+        self.address = address
+        self.accepted = accepted
+        self.headers_done = False
+        self.reading = True          # until the whole request is in
+
+
 class GameServer(ThreadingHTTPServer):
+    """Connections are limited in three ways, so that slow clients cannot keep
+    the others out: at most `max_connections` at once; a request's headers
+    must be in within `header_deadline` and the whole request within
+    `request_deadline`; and one address may have at most
+    `max_reading_per_address` connections whose request is not in yet, so
+    that one address trickling bytes holds only part of the slots.  A request
+    that is in is served however long that takes."""
+
     daemon_threads = True
     allow_reuse_address = True
     request_queue_size = 128
@@ -131,7 +160,8 @@ class GameServer(ThreadingHTTPServer):
         self.settings = settings
         self.app = App(settings)
         self._slots = threading.BoundedSemaphore(settings.max_connections)
-        self._open = {}                      # connection -> when it was accepted (monotonic)
+        self._open = {}                      # socket -> _Connection
+        self._reading = collections.Counter()   # address -> connections still reading their request
         self._open_lock = threading.Lock()
         try:
             super().__init__((settings.host, settings.port), _Handler)
@@ -144,34 +174,67 @@ class GameServer(ThreadingHTTPServer):
         return self.server_address[1]
 
     def process_request(self, request, client_address):
-        # Beyond the connection cap a client is hung up on at once instead of
-        # queuing more threads.
-        if not self._slots.acquire(blocking=False):
+        # Beyond a cap a client is hung up on at once instead of queuing more threads.
+        address = client_address[0]
+        with self._open_lock:
+            crowded = self._reading[address] >= self.settings.max_reading_per_address
+            if not crowded:
+                self._open[request] = _Connection(address, time.monotonic())
+                self._reading[address] += 1
+        if crowded or not self._slots.acquire(blocking=False):
+            if not crowded:
+                self._forget(request)
             self.shutdown_request(request)
             return
         try:
             super().process_request(request, client_address)
         except BaseException:
+            self._forget(request)
             self._slots.release()
             raise
 
     def process_request_thread(self, request, client_address):
-        with self._open_lock:
-            self._open[request] = time.monotonic()
         try:
             super().process_request_thread(request, client_address)
         finally:
-            with self._open_lock:
-                del self._open[request]
+            self._forget(request)
             self._slots.release()
+
+    def headers_read(self, request):
+        with self._open_lock:
+            connection = self._open.get(request)
+            if connection is not None:
+                connection.headers_done = True
+
+    def request_read(self, request):
+        with self._open_lock:
+            connection = self._open.get(request)
+            if connection is not None and connection.reading:
+                connection.reading = False
+                self._release_reading(connection.address)
+
+    def _forget(self, request):
+        with self._open_lock:
+            connection = self._open.pop(request, None)
+            if connection is not None and connection.reading:
+                self._release_reading(connection.address)
+
+    def _release_reading(self, address):
+        self._reading[address] -= 1
+        if self._reading[address] <= 0:
+            del self._reading[address]
 
     def service_actions(self):
         # Runs between polls of the accept loop.  The socket time-out only bounds
         # each read, so a client sending a byte every few seconds would otherwise
         # keep its thread for hours.
-        cutoff = time.monotonic() - self.settings.request_deadline
+        now = time.monotonic()
+        header_cutoff = now - self.settings.header_deadline
+        request_cutoff = now - self.settings.request_deadline
         with self._open_lock:
-            late = [request for request, accepted in self._open.items() if accepted < cutoff]
+            late = [request for request, c in self._open.items()
+                    if c.reading and (c.accepted < request_cutoff or
+                                      (not c.headers_done and c.accepted < header_cutoff))]
         for request in late:
             try:
                 request.shutdown(socket.SHUT_RDWR)

@@ -5,8 +5,11 @@ from . import credentials
 # An expired token is remembered this long, so that a device still using it
 # hears "token expired" (sign in again) rather than "bad checksum".
 _EXPIRED_MEMORY = 7 * 24 * 3600.0
-# Bounds the checksum candidates taken from one address (players behind one NAT).
-_ADDRESS_CANDIDATES = 50
+# Bounds the checksum candidates taken from one address.  Players behind one
+# shared address hold up to five live tokens each, and a call that names no
+# player must find the token of any of them: 500 covers a hundred players
+# signing in often, for some milliseconds of hashing when nothing matches.
+_ADDRESS_CANDIDATES = 500
 
 
 def issue(c, settings, player_id: int, address: str, now: float) -> str:
@@ -44,12 +47,23 @@ def of_player(c, player_id: int, now: float):
 
 def live_of_address(c, address: str, now: float):
     """Live (token, player id) pairs issued to one client address, newest first."""
+    # Tokens live equally long, so the newest expire last; in the order of the
+    # index, so the look-up reads no more rows than it returns.
     rows = c.execute("SELECT token, player_id FROM sessions WHERE address = ? AND expires_at > ? "
-                     "ORDER BY issued_at DESC LIMIT ?", (address, now, _ADDRESS_CANDIDATES)).fetchall()
+                     "ORDER BY expires_at DESC LIMIT ?", (address, now, _ADDRESS_CANDIDATES)).fetchall()
     return [(r["token"], r["player_id"]) for r in rows]
 
 
-def live_of_account(c, account: str, now: float):
-    rows = c.execute("SELECT s.token FROM sessions s JOIN players p ON p.id = s.player_id "
-                     "WHERE p.account = ? AND s.expires_at > ?", (account, now)).fetchall()
+def expired_of_address(c, address: str, now: float):
+    """Remembered expired tokens issued to one client address, the last to expire first."""
+    rows = c.execute("SELECT token FROM sessions WHERE address = ? AND expires_at <= ? "
+                     "ORDER BY expires_at DESC LIMIT ?", (address, now, _ADDRESS_CANDIDATES)).fetchall()
     return [r["token"] for r in rows]
+
+
+def of_account(c, account: str, now: float):
+    """(live tokens, expired tokens) of the player with that account name."""
+    rows = c.execute("SELECT s.token, s.expires_at FROM sessions s JOIN players p ON p.id = s.player_id "
+                     "WHERE p.account = ?", (account,)).fetchall()
+    return ([r["token"] for r in rows if r["expires_at"] > now],
+            [r["token"] for r in rows if r["expires_at"] <= now])

@@ -26,8 +26,10 @@ class Settings:
     drain_limit: int = 1024 * 1024      # an oversized body up to this size is read and dropped so the
                                         # sender sees the refusal instead of a reset connection
     socket_timeout: float = 10.0        # a client that stalls longer loses its connection
-    request_deadline: float = 30.0      # and one that trickles its request is hung up on after this
+    header_deadline: float = 3.0        # and one whose request headers are not in by then,
+    request_deadline: float = 10.0      # or whose whole request is not in by then
     max_connections: int = 128          # connections served at once; more are closed at once
+    max_reading_per_address: int = 64   # connections of one address whose request is not in yet
 
     # Limits; 0 switches one off (load tests only).  Windows are in seconds.
     fail_window: float = 15 * 60.0

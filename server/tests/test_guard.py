@@ -2,6 +2,7 @@
 
 import json
 import socket
+import threading
 import time
 import unittest
 from unittest import mock
@@ -94,9 +95,15 @@ class MalformedRequests(ServerTest):
             ("no length", b"POST /login HTTP/1.1\r\nHost: x\r\n\r\n", 200),
             ("chunked", b"POST /login HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 200),
             ("bad length", b"POST /login HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n", 200),
+            # Header values are read as Latin-1: this is "²", which str.isdigit() takes for a digit.
+            ("superscript length", b"POST /login HTTP/1.1\r\nHost: x\r\nContent-Length: \xb2\r\n\r\n", 200),
+            ("Arabic-Indic length", "POST /login HTTP/1.1\r\nHost: x\r\nContent-Length: \u0663\r\n\r\nabc"
+             .encode("utf-8"), 200),
+            ("superscript length, expecting 100", b"POST /login HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+             b"Content-Length: \xb2\r\n\r\n", 200),
         ]
         for name, request, code in cases:
-            with self.subTest(name):
+            with self.subTest(name), self.assertNoLogs("kobserver", "ERROR"):
                 self.assertEqual(raw_exchange(self.port, request), (code, {"status": 40}))
 
     def test_expect_100_continue(self):
@@ -142,6 +149,56 @@ class SlowClients(ServerTest):
         with socket.create_connection(("127.0.0.1", self.port)) as s:
             s.sendall(b"POST /login HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nab")
             self.assertTrue(hung_up(s, within=3))      # long before the 10 s socket time-out
+
+
+class SlowClientsOfOneAddress(ServerTest):
+    """Trickling clients of one address against a client of another (127.0.0.2 on loopback)."""
+
+    def test_the_other_address_is_answered_at_once(self):
+        stop = threading.Event()
+
+        def trickle():
+            while not stop.is_set():
+                try:
+                    with socket.create_connection(("127.0.0.1", self.port), timeout=5) as s:
+                        s.sendall(b"POST /login HTTP/1.1\r\n")
+                        while not stop.wait(0.3):
+                            s.sendall(b"X")
+                except OSError:
+                    stop.wait(0.01)
+
+        attackers = [threading.Thread(target=trickle, daemon=True) for _ in range(200)]
+        for thread in attackers:
+            thread.start()
+        try:
+            time.sleep(self.server.settings.header_deadline + 0.5)   # past the first cut-offs
+            body = build_body({"platform": "0"}, "check_item_info_5", KEY)
+            slowest = 0.0
+            for _ in range(20):
+                started = time.monotonic()
+                status = other_address_call(self.port, "check_item_info_5", body)
+                slowest = max(slowest, time.monotonic() - started)
+                self.assertEqual(status, 0)
+                time.sleep(0.1)
+            self.assertLess(slowest, 1.0)
+        finally:
+            stop.set()
+            for thread in attackers:
+                thread.join()
+
+
+def other_address_call(port, method, body, source="127.0.0.2"):
+    """The JSON status of one POST sent from another loopback address."""
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
+        s.settimeout(1.0)
+        s.bind((source, 0))
+        s.connect(("127.0.0.1", port))
+        s.sendall(b"POST /%s HTTP/1.1\r\nHost: x\r\nContent-Length: %d\r\n\r\n%s"
+                  % (method.encode(), len(body), body))
+        answer = b""
+        while chunk := s.recv(65536):
+            answer += chunk
+    return json.loads(answer.partition(b"\r\n\r\n")[2])["status"]
 
 
 class ConnectionCap(ServerTest):
@@ -193,6 +250,18 @@ class TokenRules(ServerTest):
                 self.assertStatus(client.call("check_props_info"), 0)
         forged = build_body({"platform": "0"}, "check_item_info_5", KEY, "f" * 32)
         self.assertStatus(post(self.port, "check_item_info_5", forged)[1], 41)
+
+    def test_an_expired_token_is_27_on_every_call(self):
+        me = self.signed_in()
+        self.server.clock.advance(self.server.settings.token_ttl + 1)
+        try:
+            for method, fields in [("get_user_money", {"player_id": me.player_id}),
+                                   ("check_item_info_5", {"platform": "0"}),
+                                   ("do_recover_password", {"email": "x@example.com", "language": "1"})]:
+                with self.subTest(method):
+                    self.assertStatus(me.call(method, **fields), 27)
+        finally:
+            self.server.clock.advance(-self.server.settings.token_ttl - 1)
 
 
 if __name__ == "__main__":

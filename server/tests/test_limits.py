@@ -1,5 +1,6 @@
 """Limits on failed sign-ins per account and per address, and on new accounts per address."""
 
+import threading
 import unittest
 
 from harness import ServerTest
@@ -38,6 +39,47 @@ class PerAccount(ServerTest):
                                 name=client.player_id)
             self.assertStatus(reply, 1)
         self.assertStatus(self.server.client().sign_in(account, password), 45)
+
+
+class Bursts(ServerTest):
+    # A slow hash leaves a wide gap between checking a limit and learning the outcome.
+    server_options = {"account_fail_limit": 5, "address_fail_limit": 1000, "hash_iterations": 20000}
+
+    def burst(self, account, passwords):
+        statuses = [None] * len(passwords)
+        start = threading.Barrier(len(passwords))
+
+        def guess(n):
+            start.wait()
+            statuses[n] = self.server.client().sign_in(account, passwords[n])["status"]
+
+        threads = [threading.Thread(target=guess, args=(n,)) for n in range(len(passwords))]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        return statuses
+
+    def test_guesses_sent_at_once_are_limited_as_guesses_one_by_one(self):
+        register(self.server, "burst@example.com", "rightpw")
+        statuses = self.burst("burst@example.com", ["wrong%d" % n for n in range(60)])
+        self.assertEqual(sorted(statuses), [1] * 5 + [45] * 55)
+        self.assertStatus(self.server.client().sign_in("burst@example.com", "rightpw"), 45)
+
+    def test_a_right_guess_in_a_burst_frees_only_the_checks_before_it(self):
+        register(self.server, "early@example.com", "rightpw")
+        statuses = self.burst("early@example.com", ["wrong%d" % n for n in range(39)] + ["rightpw"])
+        # One by one, at most 5 guesses come before the right one and 5 after it.
+        self.assertLessEqual(len([s for s in statuses if s != 45]), 11, statuses)
+        self.assertEqual(set(statuses) - {0, 1, 45}, set())
+
+    def test_a_right_password_leaves_no_failure_behind(self):
+        register(self.server, "clean@example.com", "rightpw")
+        counted = "SELECT COUNT(*) FROM attempts WHERE subject IN ('clean@example.com', '127.0.0.1')"
+        before = self.server.sql(counted)
+        for _ in range(8):
+            self.assertStatus(self.server.client().sign_in("clean@example.com", "rightpw"), 0)
+        self.assertEqual(self.server.sql(counted), before)
 
 
 class PerAddress(ServerTest):

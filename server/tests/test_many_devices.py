@@ -29,5 +29,22 @@ class ManyDevices(ServerTest):
         self.assertEqual(photos, [k % 6 + 1 for k in range(20)])
 
 
+    def test_calls_that_name_no_player_find_any_token_of_a_shared_address(self):
+        # Players behind one address, each signed in on a few devices, the first one longest ago.
+        players = [self.signed_in() for _ in range(30)]
+        for client in players[1:]:
+            for _ in range(2):
+                self.server.clock.advance(1)
+                client.sign_in(*client.credentials)
+        first = players[0]
+        self.assertStatus(first.call("check_item_info_5", platform="0"), 0)
+        self.assertStatus(first.call("do_recover_password", email="x@example.com", language="1"), 19)
+
+    def signed_in(self):
+        client = self.server.client()
+        client.credentials = client.new_guest()
+        return client
+
+
 if __name__ == "__main__":
     unittest.main()

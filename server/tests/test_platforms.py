@@ -80,5 +80,37 @@ class Bindings(ServerTest):
         self.assertStatus(self.server.client().sign_in(account, reply["password"]), 1)
 
 
+class Takeover(ServerTest):
+    """What the platform password, which anyone knowing the platform user id gets, cannot do."""
+
+    def rename(self, client, account, old_password, new_account, new_password="mine-pw1"):
+        return client.call("change_account_name", old_account=account, new_account=new_account,
+                           old_password=old_password, new_password=new_password, player_id=client.player_id,
+                           name=client.player_id)
+
+    def test_a_stranger_cannot_rename_a_bound_guest(self):
+        owner = self.server.client()
+        account, password = owner.new_guest()
+        owner.call("binding_sns", player_id=owner.player_id, domain_user_id="fb-victim", head_url="",
+                   domain_name="V", domain_type="fb")
+        stranger = self.server.client()
+        reply = platform_sign_in(stranger, "fb-victim")
+        self.assertStatus(self.rename(stranger, account, reply["password"], "thief@example.com"), 1)
+        # The client signs in with what domain_login handed out at every start.
+        self.assertStatus(self.server.client().sign_in(account, reply["password"]), 0)
+        self.assertStatus(self.rename(owner, account, password, "owner@example.com"), 0)
+
+    def test_a_platform_account_uses_the_platform_password_once(self):
+        first = self.server.client()
+        reply = platform_sign_in(first, "fb-once")
+        self.assertStatus(self.rename(first, reply["account"], reply["password"], "once@example.com"), 0)
+        stranger = self.server.client()
+        again = platform_sign_in(stranger, "fb-once")
+        self.assertEqual(again["account"], "once@example.com")
+        self.assertStatus(self.rename(stranger, again["account"], again["password"], "thief2@example.com"), 1)
+        self.assertStatus(self.rename(stranger, again["account"], "mine-pw1", "other@example.com"), 0)
+        self.assertStatus(self.server.client().sign_in("other@example.com", again["password"]), 0)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -20,6 +20,16 @@ class Prices(ServerTest):
         self.assertTrue(all(isinstance(props["gold"], str) and props["gold"].isdigit() for props in info))
 
 
+class StartMoney(ServerTest):
+    server_options = {"start_money": 25}
+
+    def test_is_a_recorded_credit(self):
+        client = self.signed_in()
+        self.assertEqual(self.server.sql("SELECT amount, source FROM credits WHERE player_id = ?",
+                                         int(client.player_id)), [(25, "start")])
+        self.assertEqual(client.call("get_user_money", player_id=client.player_id)["num"], 25)
+
+
 class Purchases(ServerTest):
     def credit(self, client, amount):
         admin.credit(self.server.server.app.db, int(client.player_id), amount)
@@ -48,6 +58,29 @@ class Purchases(ServerTest):
         self.assertEqual(self.buy(client, 11), {"status": 0, "money": 20})
         info = client.call("get_user_info", player_id=client.player_id)
         self.assertEqual((info["props"], info["money"]), ([{"props_id": 11}, {"props_id": 18}], 20))
+
+    def test_credits_keep_the_wallet_within_the_int_range(self):
+        client = self.signed_in()
+        db = self.server.server.app.db
+        top = 2**31 - 1
+        self.assertEqual(admin.credit(db, int(client.player_id), top - 10)[0], True)
+        for amount in [11, 2**31, 2**63, 10**30, -top - 1]:
+            with self.subTest(amount=amount):
+                self.assertEqual(admin.credit(db, int(client.player_id), amount)[0], False)
+        self.assertTrue(admin.credit(db, int(client.player_id), 10)[0])
+        self.assertEqual(self.money(client), top)
+        self.assertEqual(self.buy(client, 3), {"status": 0, "money": top - 10})
+
+    def test_the_audit_finds_every_wallet_equal_to_its_credits_less_its_purchases(self):
+        client = self.signed_in()
+        self.credit(client, 40)
+        self.buy(client, 3)
+        self.buy(client, 11)
+        self.assertEqual(admin.audit(self.server.server.app.db)[0], True)
+        self.server.sql("UPDATE players SET money = money + 1 WHERE id = ?", int(client.player_id))
+        ok, text = admin.audit(self.server.server.app.db)
+        self.assertEqual(ok, False)
+        self.assertIn(f"player {client.player_id}: wallet 1, credits 40, purchases 40", text)
 
     def test_purchases_at_once_never_overspend(self):
         client = self.signed_in()

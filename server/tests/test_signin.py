@@ -1,8 +1,10 @@
 """Guest accounts, registration, sign-in, tokens and how passwords are kept."""
 
 import unittest
+from unittest import mock
 
 from harness import ServerTest
+from kobserver import credentials
 from wire import md5
 
 
@@ -62,6 +64,23 @@ class Registration(ServerTest):
                 reply = self.server.client().call("register", token=False, account=account, password=password,
                                                   language="1")
                 self.assertStatus(reply, status)
+
+
+class RegistrationCost(ServerTest):
+    server_options = {"new_account_limit": 2}
+
+    def test_refused_registrations_hash_nothing(self):
+        self.server.client().call("register", token=False, account="taken@example.com", password="secret1",
+                                  language="1")
+        self.server.client().call("register", token=False, account="second@example.com", password="secret1",
+                                  language="1")
+        with mock.patch.object(credentials, "hash_digest", wraps=credentials.hash_digest) as hashing:
+            for account, status in [("taken@example.com", 12), ("third@example.com", 45), ("bad", 40)]:
+                with self.subTest(account=account):
+                    reply = self.server.client().call("register", token=False, account=account,
+                                                      password="secret1", language="1")
+                    self.assertStatus(reply, status)
+        self.assertEqual(hashing.call_count, 0)
 
 
 class StoredPasswords(ServerTest):
