@@ -2,8 +2,11 @@
 
 #include <pthread.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <new>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadReleaseQueue.h"
@@ -22,6 +25,8 @@ struct WorkerStart {
   int (*work)(CallParams& params);
 };
 
+std::atomic<int> g_runningCalls{0};
+
 void* runWorker(void* argument) {
   std::unique_ptr<WorkerStart> start(static_cast<WorkerStart*>(argument));
   CallParams* params = start->params;
@@ -37,6 +42,7 @@ void* runWorker(void* argument) {
   // Ours may be the last reference of the target, a screen closed while the
   // call ran: it must die on the main thread.
   engine::releaseOnMainThread(params);
+  g_runningCalls.fetch_sub(1);
   return nullptr;
 }
 
@@ -94,6 +100,7 @@ bool startServerCall(CallParams* params, int (*work)(CallParams& params)) {
   auto* start = new (std::nothrow) WorkerStart{params, work};
   int failure = start == nullptr ? -1 : 0;
   if (failure == 0) {
+    g_runningCalls.fetch_add(1);
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
@@ -102,6 +109,7 @@ bool startServerCall(CallParams* params, int (*work)(CallParams& params)) {
     pthread_attr_destroy(&attributes);
   }
   if (failure != 0) {
+    if (start != nullptr) g_runningCalls.fetch_sub(1);
     engine::log("==========cannot start a server call thread: %d==========", failure);
     delete start;
     params->release();
@@ -112,6 +120,17 @@ bool startServerCall(CallParams* params, int (*work)(CallParams& params)) {
   // The worker may be done already, leaving ours the last reference: a call
   // started off the main thread hands it back there.
   engine::releaseOnMainThread(params);
+  return true;
+}
+
+int runningServerCalls() { return g_runningCalls.load(); }
+
+bool waitForServerCalls(double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (g_runningCalls.load() > 0) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   return true;
 }
 

@@ -40,6 +40,13 @@ int applyOnSuccess(int status, const std::function<void()>& changes);
 /// returns false: no completion will come.
 bool startServerCall(CallParams* params, int (*work)(CallParams& params));
 
+/// Server call threads started and not yet finished.
+int runningServerCalls();
+/// Waits until no server call thread runs, at most `seconds`; false when
+/// some still run. For the end of a program or a test, whose statics a
+/// thread still running would use after they are gone.
+bool waitForServerCalls(double seconds);
+
 /// Starts a call: a new `Params` with the call's texts, the target and its
 /// completion member, handed to a thread that runs `Work` on it.
 template <class Params, int (*Work)(Params&)>

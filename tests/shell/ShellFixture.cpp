@@ -2,18 +2,31 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "engine/Node.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadReleaseQueue.h"
+#include "net/ServerCall.h"
 #include "rules/GameState.h"
-#include "toolkit/LayoutManager.h"
 #include "shell/LogoLayer.h"
 #include "shell/SceneMakers.h"
+#include "toolkit/LayoutManager.h"
 
 namespace shelltest {
 namespace {
 
-void keepLine(const char* line) { logLines().emplace_back(line); }
+std::mutex& linesLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+/// Server call threads log too: two lines at once must not share the list's
+/// growth (it corrupted the heap).
+void keepLine(const char* line) {
+  std::lock_guard<std::mutex> hold(linesLock());
+  logLines().emplace_back(line);
+}
 
 }  // namespace
 
@@ -36,6 +49,10 @@ void ShellTest::TearDown() {
     for (const std::string& line : logLines()) std::fprintf(stderr, "log: %s\n", line.c_str());
   }
   engine::Director::sharedDirector()->purgeScenes();
+  // A screen's server calls (the store asks for prices and money) finish
+  // before the test does, so none runs on into the next test or the exit.
+  EXPECT_TRUE(waitForServerCalls(30.0)) << "a server call still runs";
+  engine::drainMainThreadReleases();
   GameState::sharedGameState()->setSaveState(false);
   LayoutManager::purgeSharedLayoutManager();
   engine::setLogSink(nullptr);

@@ -16,7 +16,8 @@ class Node;
 
 namespace shelltest {
 
-/// Lines of the engine's log while the fixture lives.
+/// Lines of the engine's log while the fixture lives (server call threads
+/// add theirs too; the fixture waits for the calls before a test ends).
 std::vector<std::string>& logLines();
 
 /// The shell on the headless backend: the game's pictures and sheets are the
