@@ -24,6 +24,7 @@ constexpr int kEntryCount = 51;
 constexpr int kCaptionCount = 15;
 constexpr int kDescriptionPieces = 31;
 constexpr int kDescriptionText = 99;
+const engine::Color3B kDescriptionColor(70, 45, 20);
 constexpr int kTutorialLevel = 0;
 constexpr float kRowHeight = 112.0f;
 constexpr float kPageMove = 336.0f;
@@ -105,6 +106,8 @@ void StoreLayer::initSprites() {
   if (engine::LabelTTF* line =
           engine::LabelTTF::create(GameInfo::shareGameInfo()->getText(kDescriptionText), "", 20.0f)) {
     line->setPosition(mapper()->toRealPosition(x, entries[43].pos.y));
+    // Dark on the pale frame, where white would not be read.
+    line->setColor(kDescriptionColor);
     addChild(line, 4, kDescriptionTag);
   }
   const PlayerState* player = GameState::sharedGameState()->getPlayerState();

@@ -54,6 +54,7 @@ const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kSelected(255, 0, 0);
 const engine::Color3B kUnselected(255, 255, 255);
 const engine::Color3B kSpentOut(77, 77, 77);
+const engine::Color3B kItemName(70, 45, 20);
 
 LayoutManager* mapper() { return LayoutManager::sharedLayoutManager(); }
 
@@ -164,8 +165,10 @@ void StoreSliderLayer::addItem(int i, const IniConf* ui, const IniConf* captions
   if (engine::Sprite* mark = picture("wb24.png", moneyRow(ui[12].pos), this, 4, i + kOwnedMarkTag)) {
     mark->setVisible(ownable && isOwned);
   }
-  label(data.name, 15.0f,
-        engine::Point(at(ui[8].pos).x, at(ui[8].pos).y - 50.0f), this, 3, i + kNameTag);
+  if (engine::LabelTTF* name = label(data.name, 15.0f, engine::Point(at(ui[8].pos).x, at(ui[8].pos).y - 50.0f),
+                                     this, 3, i + kNameTag)) {
+    name->setColor(kItemName);  // dark on the pale card
+  }
   if (!count.empty()) {
     const engine::Point badge(at(ui[8].pos).x + 28.0f, at(ui[8].pos).y - 28.0f);
     picture("k20.png", badge, this, 4, engine::kTagInvalid);

@@ -34,6 +34,7 @@ class KobScrollView : public BasicLayer {
   /// (upper right) shows, and only touches inside it are taken.
   void setScissorArea(const engine::Point& from, const engine::Point& to);
   engine::Rect getScissorArea() const;
+  bool isClipping() const { return m_isScissor; }
 
   void setMinLimit(float limit) { m_minLimit = limit; }
   void setMaxLimit(float limit) { m_maxLimit = limit; }

@@ -7,7 +7,16 @@
 #include "game/PVEFailDialog.h"
 #include "game/PVEPassDialog.h"
 #include "game/PassTipsLayer.h"
+#include "game/PauseLayer.h"
 #include "game/PlayAgainLayer.h"
+#include "menus/AchievementLayer.h"
+#include "menus/AssistLayer.h"
+#include "menus/LoadingLayer.h"
+#include "menus/MapLayer.h"
+#include "menus/MenuLayer.h"
+#include "menus/SettingLayer.h"
+#include "menus/StoreLayer.h"
+#include "menus/StoreSliderLayer.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
 #include "toolkit/TipsLayer.h"
@@ -91,6 +100,33 @@ void checkTaskScreens(engine::Backend& measure, const std::string& language, std
   }
 }
 
+void checkMenuScreens(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings,
+                      int& texts) {
+  check(measure, MenuLayer::create(), "MenuLayer", language, findings, texts);
+  check(measure, MapLayer::createFromLevel(), "MapLayer", language, findings, texts);
+  check(measure, SettingLayer::create(), "SettingLayer", language, findings, texts);
+  for (int page = 0; page < AchievementLayer::kPageCount; ++page) {
+    AchievementLayer* screen = AchievementLayer::create();
+    if (screen != nullptr) screen->setPage(page);
+    check(measure, screen, "AchievementLayer (page " + std::to_string(page + 1) + ")", language, findings, texts);
+  }
+  AssistLayer* help = AssistLayer::create();
+  for (int page = 0; page < AssistLayer::kPageCount; ++page) {
+    check(measure, help, "AssistLayer (page " + std::to_string(page + 1) + ")", language, findings, texts);
+    if (help != nullptr) help->onNextClick(nullptr);
+  }
+  check(measure, PauseLayer::create(), "PauseLayer", language, findings, texts);
+  // The store with every item's description in its line.
+  StoreLayer* store = StoreLayer::create();
+  check(measure, store, "StoreLayer", language, findings, texts);
+  if (store != nullptr) {
+    for (int item = 0; item < StoreSliderLayer::kItemCount; ++item) {
+      store->setDescription(GameInfo::shareGameInfo()->getStoreItem(item).info);
+      check(measure, store, "StoreLayer (item " + std::to_string(item) + "'s description)", language, findings, texts);
+    }
+  }
+}
+
 }  // namespace
 
 void checkScreens(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings, int& texts) {
@@ -102,6 +138,8 @@ void checkScreens(engine::Backend& measure, const std::string& language, std::ve
   check(measure, PVEPassDialog::create(), "PVEPassDialog", language, findings, texts);
   check(measure, PVEFailDialog::create(), "PVEFailDialog", language, findings, texts);
   checkTaskScreens(measure, language, findings, texts);
+  loadGameSheets();
+  checkMenuScreens(measure, language, findings, texts);
 }
 
 }  // namespace textfit

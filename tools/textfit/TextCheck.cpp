@@ -9,6 +9,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/MenuItem.h"
 #include "engine/TextLayouter.h"
+#include "widgets/KobScrollView.h"
 
 namespace textfit {
 namespace {
@@ -31,6 +32,12 @@ struct Box {
     const float height = std::min(top, other.top) - std::max(bottom, other.bottom);
     return width > 0.0f && height > 0.0f ? std::min(width, height) : 0.0f;
   }
+  /// The part of this box inside `other`; empty (right < left) when none.
+  Box clippedTo(const Box& other) const {
+    return Box{std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+               std::min(top, other.top)};
+  }
+  bool empty() const { return right <= left || top <= bottom; }
   /// How far this box reaches out of `outer`.
   float beyond(const Box& outer) const {
     return std::max({outer.left - left, right - outer.right, outer.bottom - bottom, top - outer.top, 0.0f});
@@ -81,16 +88,33 @@ struct Shown {
   bool inBox;
 };
 
-void collect(engine::Node* node, std::vector<engine::LabelTTF*>& labels, std::vector<engine::Node*>& others,
-             std::vector<engine::MenuItem*>& buttons) {
+/// What a screen shows: its labels, and the boxes of its numbers and
+/// buttons as far as a clipping list lets them show.
+struct Collected {
+  std::vector<engine::LabelTTF*> labels;
+  std::vector<Box> numbers;
+  std::vector<Box> buttons;
+};
+
+void collect(engine::Node* node, const Box& clip, Collected& found) {
   if (!shown(node)) return;
+  Box inside = clip;
+  if (auto* list = dynamic_cast<KobScrollView*>(node); list != nullptr && list->isClipping()) {
+    const engine::Rect area = list->getScissorArea();
+    inside = clip.clippedTo(Box{area.origin.x, area.origin.y, area.origin.x + area.size.width,
+                                area.origin.y + area.size.height});
+  }
   if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) {
-    labels.push_back(label);
+    // A text scrolled out of its list is not seen.
+    if (!nodeBox(label).clippedTo(inside).empty() || label->getString().empty()) found.labels.push_back(label);
     return;
   }
-  if (dynamic_cast<engine::LabelAtlas*>(node) != nullptr) others.push_back(node);
-  if (auto* button = dynamic_cast<engine::MenuItem*>(node)) buttons.push_back(button);
-  for (engine::Node* child : node->getChildren()) collect(child, labels, others, buttons);
+  const Box box = nodeBox(node).clippedTo(inside);
+  if (!box.empty()) {
+    if (dynamic_cast<engine::LabelAtlas*>(node) != nullptr) found.numbers.push_back(box);
+    if (dynamic_cast<engine::MenuItem*>(node) != nullptr) found.buttons.push_back(box);
+  }
+  for (engine::Node* child : node->getChildren()) collect(child, inside, found);
 }
 
 }  // namespace
@@ -103,10 +127,9 @@ std::vector<Finding> checkScreen(engine::Backend& measure, engine::Node* screen,
     const std::string& text = info->getText(index);
     if (!text.empty()) keys[text] = index;
   }
-  std::vector<engine::LabelTTF*> labels;
-  std::vector<engine::Node*> atlases;
-  std::vector<engine::MenuItem*> buttons;
-  collect(screen, labels, atlases, buttons);
+  Collected shownParts;
+  collect(screen, Box{-1e6f, -1e6f, 1e6f, 1e6f}, shownParts);
+  const std::vector<engine::LabelTTF*>& labels = shownParts.labels;
 
   std::vector<Finding> findings;
   auto report = [&](const std::string& key, const std::string& where, float overflow) {
@@ -142,7 +165,7 @@ std::vector<Finding> checkScreen(engine::Backend& measure, engine::Node* screen,
     const float centreX = (text.box.left + text.box.right) / 2.0f;
     const float centreY = (text.box.bottom + text.box.top) / 2.0f;
     std::vector<std::pair<Box, std::string>> frames;
-    for (engine::MenuItem* button : buttons) frames.emplace_back(nodeBox(button), "a button");
+    for (const Box& button : shownParts.buttons) frames.emplace_back(button, "a button");
     for (engine::Node* backing : backings) {
       if (shown(backing)) frames.emplace_back(nodeBox(backing), "its backing");
     }
@@ -159,7 +182,7 @@ std::vector<Finding> checkScreen(engine::Backend& measure, engine::Node* screen,
              texts[j].key.empty() ? "the text \"" + texts[j].label->getString() + "\"" : "the text " + texts[j].key,
              text.box.overlap(texts[j].box));
     }
-    for (engine::Node* atlas : atlases) report(text.key, "a number", text.box.overlap(nodeBox(atlas)));
+    for (const Box& number : shownParts.numbers) report(text.key, "a number", text.box.overlap(number));
   }
   return findings;
 }

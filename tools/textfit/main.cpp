@@ -13,6 +13,8 @@
 #include "engine/Director.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadReleaseQueue.h"
+#include "net/ServerCall.h"
 #include "shell/LogoLayer.h"
 #include "shell/SceneMakers.h"
 
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
     textfit::checkScreens(measure, name, findings, texts);
   }
   GameInfo::shareGameInfo()->setLanguage(0);
+  // The store asked the server for its prices: those calls end first.
+  waitForServerCalls(30.0);
+  engine::Director::sharedDirector()->purgeScenes();
+  engine::drainMainThreadReleases();
   engine::setLogSink(nullptr);
 
   for (const textfit::Finding& finding : findings) {
