@@ -34,6 +34,7 @@ constexpr int kTutorialRequested = 1;
 constexpr const char* kReplayCaption = "wb26.png";
 constexpr const char* kReplayButton = "a01.png";
 constexpr float kReplayScale = 0.6f;
+const engine::Point kReplayButtonAt(594.0f, 453.0f);
 
 const IniConf* layout() {
   int count = 0;
@@ -74,7 +75,8 @@ void AssistLayer::initAssistInterface() {
   const IniConf* entries = layout();
   LayoutManager* mapper = LayoutManager::sharedLayoutManager();
   if (engine::Sprite* caption = engine::Sprite::createWithSpriteFrameName(kReplayCaption)) {
-    caption->setPosition(mapper->toRealPosition(550.0f, 438.0f));
+    // On the replay button, as our button picture centres its caption.
+    caption->setPosition(mapper->toRealPosition(kReplayButtonAt));
     addChild(caption, zorders::kScreenSprites);
   }
   const engine::Point at = entries[kPictureEntry].pos;
@@ -115,7 +117,7 @@ void AssistLayer::initMenu() {
   if (dimDown != nullptr) dimDown->setSelectedImage(untinted(up.image, true));
   add(dimDown, kPageDownLast, false);
   add(createMenuItem(down.image.c_str(), down.pos, next, true, down.scaleX, down.scaleY), kPageDown, true);
-  add(createMenuItem(kReplayButton, engine::Point(594.0f, 453.0f),
+  add(createMenuItem(kReplayButton, kReplayButtonAt,
                      engine::memberCallback<&AssistLayer::onTutorialClick>(), false, kReplayScale, kReplayScale),
       1, true);
   engine::Menu* menu = engine::Menu::createWithArray(items);
