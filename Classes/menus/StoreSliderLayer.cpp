@@ -160,7 +160,7 @@ void StoreSliderLayer::addItem(int i, const IniConf* ui, const IniConf* captions
   if (engine::LabelTTF* price = label(std::to_string(data.gold), 28.0f,
                                       engine::Point(moneyRow(ui[10].pos).x + 50.0f, moneyRow(ui[10].pos).y), this,
                                       3, i + kMoneyPriceTag)) {
-    price->setColor(kYellow);
+    price->setColor(kItemName);  // on the pale card, beside the money icon
   }
   if (engine::Sprite* mark = picture("wb24.png", moneyRow(ui[12].pos), this, 4, i + kOwnedMarkTag)) {
     mark->setVisible(ownable && isOwned);
