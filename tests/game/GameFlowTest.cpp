@@ -32,6 +32,7 @@
 #include "menus/StandInRanklistLayer.h"
 #include "menus/StandInShareLayer.h"
 #include "menus/StoreLayer.h"
+#include "menus/StoreSliderLayer.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
@@ -93,6 +94,32 @@ TEST_F(GameFlowTest, Level3PassedByTouchesLeadsToLevel4) {
   EXPECT_NE(dynamic_cast<PassTipsLayer*>(overlay(tags::kLevelTaskScreen)), nullptr) << "a level opens on its tasks";
   EXPECT_EQ(hud()->levelLabel()->getString(), "2");
   EXPECT_EQ(viewDisagreement(), "");
+}
+
+TEST_F(GameFlowTest, APropBoughtWithGoldInTheStoreComesIntoTheBoardsHand) {
+  startLevel(3);
+  closeTaskScreen();
+  rules()->getPlayerState()->setGold(1000);
+  tapDesign(hud()->storeButton()->getPosition());
+  auto* store = dynamic_cast<StoreLayer*>(overlay(tags::kStore));
+  ASSERT_NE(store, nullptr);
+  ASSERT_NE(store->list(), nullptr);
+  const int ruby = PROPS_RUBY;
+  engine::MenuItem* buy = store->list()->itemButton(StoreSliderLayer::kGoldButtonTag, ruby);
+  ASSERT_NE(buy, nullptr);
+  buy->activate();
+  runner().frame();
+  EXPECT_EQ(overlay(tags::kStore), nullptr) << "a prop for the board closes the store";
+  EXPECT_EQ(rules()->getNewUnit(), UNIT_RUBY);
+  EXPECT_LT(rules()->getPlayerState()->getGold(), 1000);
+  EXPECT_EQ(viewDisagreement(), "") << "the board's hand shows the ruby";
+  EXPECT_TRUE(hud()->mapButton()->isEnabled()) << "the HUD has its buttons back";
+  ASSERT_TRUE(settle());
+  const MapPoint target = emptyCell(3);
+  tapCell(target);
+  tapCell(target);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(viewDisagreement(), "") << "the ruby is played through the move sequence";
 }
 
 TEST_F(GameFlowTest, TheNextLevelButtonOfTheLastLevelShowsTheMap) {
