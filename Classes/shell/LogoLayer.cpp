@@ -15,6 +15,7 @@
 #include "engine/base/BusyMarks.h"
 #include "engine/base/Create.h"
 #include "toolkit/LayoutManager.h"
+#include "menus/LoadingLayer.h"
 #include "rules/GameState.h"
 #include "shell/GameScene.h"
 #include "shell/LaunchOptions.h"
@@ -74,6 +75,8 @@ void LogoLayer::callFunction() {
   engine::markIdle(this);
   loadInterfaceSheets();
   if (std::optional<int> level = LaunchOptions::startLevel()) {
+    // What the loading screen would have loaded: the map, help and heads.
+    loadGameSheets();
     GameState::sharedGameState()->setSaveState(true);
     engine::Director::sharedDirector()->replaceScene(GameScene::sceneWithLevel(*level));
     return;
