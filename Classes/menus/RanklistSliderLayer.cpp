@@ -1,5 +1,6 @@
 #include "menus/RanklistSliderLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Create.h"
+#include "engine/base/Log.h"
 #include "net/ErrorState.h"
 #include "net/ServerRecords.h"
 #include "persist/UserRecord.h"
@@ -194,7 +196,12 @@ void RanklistSliderLayer::addRow(int i, const RankUserInfo& row) {
   }
   char photo[16];
   std::snprintf(photo, sizeof photo, "t%02d.png", row.photo);
-  if (engine::Sprite* face = picture(photo, head, this, 4, engine::kTagInvalid)) face->setScale(kHeadScale);
+  if (engine::Sprite* face = picture(photo, head, this, 4, engine::kTagInvalid)) {
+    face->setScale(kHeadScale);
+  } else {
+    // A row the server sent without a known photo keeps its empty frame.
+    engine::log("RanklistSliderLayer: row %d has no head picture %s", i + 1, photo);
+  }
   if (engine::LabelTTF* name = text(row.name, kNameFont, 25.0f, offset(ui[kHeadEntry].pos, 180.0f, -drop - 5.0f),
                                     false, this, kRowNameTag + i)) {
     name->setColor(kDarkText);

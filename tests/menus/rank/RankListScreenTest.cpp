@@ -287,6 +287,22 @@ TEST_F(RankListScreenTest, AnUnreachableServerShowsNoListUntilATabIsPressed) {
   EXPECT_EQ(RanklistSliderLayer::ownScore(RanklistLayer::kAllTimeTab), "0") << "no best score reads as 0";
 }
 
+TEST_F(RankListScreenTest, RowsReadWithoutTheirFieldsAreShownBlankAndNumbered) {
+  // A reply row without photo, name or score is read as photo 0 and empty texts.
+  GameState::sharedGameState()->setRankState(0, "", "");
+  GameState::sharedGameState()->setRankState(99, "far", "1");
+  RanklistSliderLayer* list = RanklistSliderLayer::create(RanklistLayer::kMonthTab);
+  ASSERT_NE(list, nullptr);
+  m_scene->addChild(list);
+  list->initItem();
+  m_runner.frame();
+  EXPECT_EQ(list->shownRows(), 2);
+  EXPECT_EQ(labelText(list->getChildByTag(RanklistSliderLayer::kRowNumberTag)), "1");
+  EXPECT_EQ(labelText(list->getChildByTag(RanklistSliderLayer::kRowNameTag)), "");
+  EXPECT_EQ(labelText(list->getChildByTag(RanklistSliderLayer::kRowScoreTag + 1)), "1");
+  EXPECT_EQ(list->getChildByTag(RanklistSliderLayer::kMoreMenuTag), nullptr);
+}
+
 TEST_F(RankListScreenTest, NeverSignedInShowsTheToastAndCloseEmptiesTheRows) {
   RanklistLayer* ranks = open();
   bool toast = false;
