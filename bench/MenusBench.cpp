@@ -1,6 +1,9 @@
-// Opening the level map and the store, and a frame of the store while its
-// list scrolls, on the headless backend.
+// Opening the level map and the store, a frame of the store while its list
+// scrolls, and the rank list building a page and scrolling, on the headless
+// backend.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -9,9 +12,12 @@
 #include "engine/base/MainThreadReleaseQueue.h"
 #include "menus/LoadingLayer.h"
 #include "menus/MapLayer.h"
+#include "menus/RanklistLayer.h"
+#include "menus/RanklistSliderLayer.h"
 #include "menus/StoreLayer.h"
 #include "menus/StoreSliderLayer.h"
 #include "net/ServerSettings.h"
+#include "rules/GameState.h"
 #include "shell/GameScene.h"
 #include "shell/LogoLayer.h"
 #include "toolkit/DesignSpace.h"
@@ -79,5 +85,65 @@ void BM_StoreScrollFrame(benchmark::State& state) {
   state.counters["draws"] = static_cast<double>(runner.backend().lastFrame().size());
 }
 BENCHMARK(BM_StoreScrollFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+/// `pages` full pages of rows, as the server's replies leave them.
+void fillRank(int pages) {
+  GameState* state = GameState::sharedGameState();
+  state->resetRank();
+  for (int i = 0; i < RanklistSliderLayer::kRowsPerPage * pages; ++i) {
+    state->setRankState(1 + i % 6, "player" + std::to_string(i), std::to_string(100000 - i));
+  }
+}
+
+/// The frame in which a list turns a reply of 25 rows into its rows.
+void BM_RankListPageFrame(benchmark::State& state) {
+  engine::HeadlessRunner runner;
+  engine::Node* game = gameLayer(runner);
+  auto* ranks = RanklistLayer::create();
+  game->addChild(ranks, zorders::kMainOverlay, tags::kRankList);
+  runner.frames(2, kFrame);
+  fillRank(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    RanklistSliderLayer* list = RanklistSliderLayer::create(RanklistLayer::kWeekTab);
+    ranks->addChild(list, 1, RanklistLayer::kWeekTab);
+    state.ResumeTiming();
+    list->initItem();
+    runner.frame(kFrame);
+    state.PauseTiming();
+    ranks->removeChildByTag(RanklistLayer::kWeekTab);
+    engine::drainMainThreadReleases();
+    state.ResumeTiming();
+  }
+  GameState::sharedGameState()->resetRank();
+}
+BENCHMARK(BM_RankListPageFrame)->Unit(benchmark::kMicrosecond);
+
+/// A frame of a 100-row list moving under the finger.
+void BM_RankListScrollFrame(benchmark::State& state) {
+  engine::HeadlessRunner runner;
+  engine::Node* game = gameLayer(runner);
+  auto* ranks = RanklistLayer::create();
+  game->addChild(ranks, zorders::kMainOverlay, tags::kRankList);
+  runner.frames(2, kFrame);
+  fillRank(4);
+  RanklistSliderLayer* list = RanklistSliderLayer::create(RanklistLayer::kWeekTab);
+  ranks->addChild(list, 1, RanklistLayer::kWeekTab);
+  for (int page = 0; page < 4; ++page) list->initItem();
+  runner.frames(2, kFrame);
+  float y = 0.0f;
+  for (auto _ : state) {
+    y = y >= list->getMaxLimit() ? 0.0f : y + 7.0f;
+    list->setPositionY(y);
+    runner.frame(kFrame);
+  }
+  state.counters["rows"] = list->shownRows();
+  GameState::sharedGameState()->resetRank();
+}
+BENCHMARK(BM_RankListScrollFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

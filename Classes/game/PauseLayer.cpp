@@ -9,7 +9,7 @@
 #include "menus/AssistLayer.h"
 #include "menus/MenuLayer.h"
 #include "menus/SettingLayer.h"
-#include "menus/StandInRanklistLayer.h"
+#include "menus/RanklistLayer.h"
 #include "rules/GameState.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
@@ -116,7 +116,7 @@ void PauseLayer::onRankListClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   engine::Node* gameScene = getParent();
   if (gameScene == nullptr) return;
-  gameScene->addChild(StandInRanklistLayer::create(), zorders::kOverPauseDialog, tags::kRankList);
+  gameScene->addChild(RanklistLayer::create(), zorders::kOverPauseDialog, tags::kRankList);
   setMenuEnabled(false);
 }
 

@@ -7,7 +7,7 @@
 #include "menus/AssistLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/StandInExitLayer.h"
-#include "menus/StandInRanklistLayer.h"
+#include "menus/RanklistLayer.h"
 #include "rules/GameState.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
@@ -58,7 +58,7 @@ void MenuLayer::onRankingListClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   engine::Node* parent = getParent();
   if (parent == nullptr || parent->getChildByTag(tags::kRankList) != nullptr) return;
-  parent->addChild(StandInRanklistLayer::create(), zorders::kMainOverlay, tags::kRankList);
+  parent->addChild(RanklistLayer::create(), zorders::kMainOverlay, tags::kRankList);
   setMenuEnabled(false);
 }
 

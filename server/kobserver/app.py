@@ -2,12 +2,15 @@
 
 import logging
 
-from . import auth, protocol, registry
+from . import auth, friends, protocol, registry
 from .call import Call
 from .db import Database
 from .status import BAD_REQUEST, OK, SERVER_ERROR, UNKNOWN_METHOD, ApiError
 
 log = logging.getLogger("kobserver")
+
+# The path of the friend filter, outside the signed methods.
+FRIEND_FILTER = "friend_filter"
 
 
 def error_reply(method, status):
@@ -46,6 +49,17 @@ class App:
             # the client only hears the status.
             log.exception("fault while serving %s", method)
             return error_reply(method, SERVER_ERROR)
+
+    def filter_friends(self, body: bytes):
+        """The friend filter's reply: its array, or a status object for a bad body; never raises."""
+        try:
+            return friends.filter_friends(self, body)
+        except friends.FriendFilterError as e:
+            log.info("friend filter: %s", e)
+            return error_reply(FRIEND_FILTER, BAD_REQUEST)
+        except Exception:
+            log.exception("fault while serving %s", FRIEND_FILTER)
+            return error_reply(FRIEND_FILTER, SERVER_ERROR)
 
     def close(self):
         self.db.close()

@@ -1,5 +1,8 @@
 """The HTTP side: one thread per connection, POST "/" + method, a JSON reply, then close.
 
+The friend filter ("/friend_filter") answers its JSON array; a bad body there
+gets the status object like any other request.
+
 Every answer the client can receive is a JSON object with a "status", sent
 with HTTP 200: the client treats HTTP 400 and above as a transport failure and
 would never see the status.  Other HTTP methods get 405, a broken request line
@@ -15,7 +18,7 @@ import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from .app import App, error_reply
+from .app import FRIEND_FILTER, App, error_reply
 from .status import BAD_REQUEST, BODY_TOO_LARGE
 
 log = logging.getLogger("kobserver")
@@ -57,6 +60,8 @@ class _Handler(BaseHTTPRequestHandler):
         if len(body) != length:
             return      # the client went away in the middle of its body
         self.server.request_read(self.request)
+        if method == FRIEND_FILTER:
+            return self._send(200, self.server.app.filter_friends(body))
         self._send(200, self.server.app.handle(method, body, self.client_address[0]))
 
     def handle_expect_100(self):

@@ -29,7 +29,7 @@
 #include "menus/StandInComicLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/SettingLayer.h"
-#include "menus/StandInRanklistLayer.h"
+#include "menus/RanklistLayer.h"
 #include "menus/StandInShareLayer.h"
 #include "menus/StoreLayer.h"
 #include "menus/StoreSliderLayer.h"

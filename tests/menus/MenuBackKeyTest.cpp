@@ -10,7 +10,7 @@
 #include "menus/SettingLayer.h"
 #include "menus/StandInAccountPanelLayer.h"
 #include "menus/StandInExitLayer.h"
-#include "menus/StandInRanklistLayer.h"
+#include "menus/RanklistLayer.h"
 #include "shell/GameScene.h"
 #include "shell/MainScene.h"
 #include "toolkit/NodeTags.h"
@@ -65,7 +65,7 @@ TEST_F(MenuLayerTest, TheBackKeyClosesTheOpenScreensInItsOrderThenAsksToQuit) {
   button(2)->activate();  // achievements
   button(3)->activate();  // help
   main->addChild(StandInExitLayer::create(), 10, tags::kQuitDialog);
-  ASSERT_NE(dynamic_cast<StandInRanklistLayer*>(childWith(main, tags::kRankList, zorders::kMainOverlay)), nullptr);
+  ASSERT_NE(dynamic_cast<RanklistLayer*>(childWith(main, tags::kRankList, zorders::kMainOverlay)), nullptr);
   ASSERT_NE(dynamic_cast<AchievementLayer*>(childWith(main, tags::kAchievementScreen, zorders::kMainOverlay)),
             nullptr);
   ASSERT_NE(dynamic_cast<AssistLayer*>(childWith(main, tags::kHelpScreen, zorders::kMainOverlay)), nullptr);
@@ -94,7 +94,7 @@ TEST_F(MenuLayerTest, TheBackKeyClosesTheOpenScreensInItsOrderThenAsksToQuit) {
 
 TEST_F(MenuLayerTest, TheRankListsCloseGivesTheMenuBack) {
   button(1)->activate();
-  auto* list = dynamic_cast<StandInRanklistLayer*>(mainLayerParent()->getChildByTag(tags::kRankList));
+  auto* list = dynamic_cast<RanklistLayer*>(mainLayerParent()->getChildByTag(tags::kRankList));
   ASSERT_NE(list, nullptr);
   list->closeButton()->activate();
   EXPECT_EQ(mainLayerParent()->getChildByTag(tags::kRankList), nullptr);

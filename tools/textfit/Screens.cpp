@@ -14,6 +14,8 @@
 #include "menus/LoadingLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/MenuLayer.h"
+#include "menus/RanklistLayer.h"
+#include "menus/RanklistSliderLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/StoreLayer.h"
 #include "menus/StoreSliderLayer.h"
@@ -127,6 +129,22 @@ void checkMenuScreens(engine::Backend& measure, const std::string& language, std
   }
 }
 
+/// The rank list's frame, and a full page of the widest rows a player can
+/// have: the longest name the name rule lets through and a nine-digit score.
+void checkRankList(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings,
+                   int& texts) {
+  check(measure, RanklistLayer::create(), "RanklistLayer", language, findings, texts);
+  GameState* state = GameState::sharedGameState();
+  state->resetRank();
+  state->setPlayerRank("999999");
+  for (int i = 0; i < RanklistSliderLayer::kRowsPerPage; ++i) state->setRankState(1, "WWWWWWWWWWWW", "999999999");
+  RanklistSliderLayer* list = RanklistSliderLayer::create(RanklistLayer::kTodayTab);
+  if (list != nullptr) list->initItem();
+  check(measure, list, "RanklistSliderLayer (a full page)", language, findings, texts);
+  state->resetRank();
+  state->setPlayerRank("");
+}
+
 }  // namespace
 
 void checkScreens(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings, int& texts) {
@@ -140,6 +158,7 @@ void checkScreens(engine::Backend& measure, const std::string& language, std::ve
   checkTaskScreens(measure, language, findings, texts);
   loadGameSheets();
   checkMenuScreens(measure, language, findings, texts);
+  checkRankList(measure, language, findings, texts);
 }
 
 }  // namespace textfit

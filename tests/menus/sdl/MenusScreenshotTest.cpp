@@ -3,6 +3,7 @@
 // screen's parts where the layout puts them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -22,8 +23,12 @@
 #include "menus/LoadingLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/MenuLayer.h"
+#include "menus/RanklistLayer.h"
+#include "menus/RanklistSliderLayer.h"
 #include "menus/StoreLayer.h"
 #include "net/ServerSettings.h"
+#include "persist/PlayerState.h"
+#include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
 #include "shell/GameScene.h"
 #include "shell/LogoLayer.h"
@@ -226,6 +231,58 @@ TEST_F(MenusScreenshotTest, TheAchievementsShowEachUnitsIconOnItsLine) {
     EXPECT_LT(differenceFrom(shot, icon, rect, icon.width / 4), 12.0);
     EXPECT_GT(differenceFrom(shot, frame("unit01", "unit3_02.png"), rect, icon.width / 4), 12.0);
   }
+}
+
+TEST_F(MenusScreenshotTest, TheRankListShowsItsTabsMedalsAndRowsInsideItsClip) {
+  const ScreenPicture shot = shoot([] {
+    GameState* state = GameState::sharedGameState();
+    state->getPlayerState()->setPlayerId("1");
+    state->resetRank();
+    for (int i = 0; i < 6; ++i) state->setRankState(1 + i % 6, "player" + std::to_string(i), std::to_string(900 - i));
+    engine::Scene* scene = MainScene::sceneWithLayer(MenuLayer::create(), tags::kMainMenu);
+    RanklistLayer* ranks = RanklistLayer::create();
+    scene->addChild(ranks, zorders::kMainOverlay, tags::kRankList);
+    // The upload finds no server here; the list is built as its reply would.
+    RanklistSliderLayer* list = RanklistSliderLayer::create(RanklistLayer::kTodayTab);
+    ranks->addChild(list, 1, RanklistLayer::kTodayTab);
+    list->initItem();
+    return scene;
+  });
+  GameState::sharedGameState()->resetRank();
+  GameState::sharedGameState()->getPlayerState()->setPlayerId("");
+  ASSERT_EQ(shot.width, kWidth);
+  for (int medal = 0; medal < 3; ++medal) {
+    SCOPED_TRACE(medal);
+    const ScreenPicture picture = frame("UI02", entry("ui_02.ini", "70", 9 + medal).image);
+    ASSERT_GT(picture.width, 0);
+    const engine::Point at = entry("ui_02.ini", "70", 9).pos;
+    const PixelRect rect = around(engine::Point(at.x, at.y - 70.0f * static_cast<float>(medal + 1)), picture.width,
+                                  picture.height);
+    EXPECT_LT(differenceFrom(shot, picture, rect, picture.width / 4), 12.0) << "row " << medal + 1 << "'s medal";
+    const ScreenPicture other = frame("UI02", entry("ui_02.ini", "70", 9 + (medal + 1) % 3).image);
+    EXPECT_GT(differenceFrom(shot, other, rect, picture.width / 4), 12.0) << "and no other";
+  }
+  for (int part : {13, 16, 17, 18, 19}) {
+    SCOPED_TRACE(part);
+    const ScreenPicture button = frame("UI02", entry("ui_02.ini", "70", part).image);
+    ASSERT_GT(button.width, 0);
+    const PixelRect rect = around(entry("ui_02.ini", "70", part).pos, button.width, button.height);
+    // The tabs carry their captions: only their edges are compared.
+    const ScreenPicture strip = button.crop(0, 0, button.width, 4);
+    EXPECT_LT(differenceFrom(shot, strip, PixelRect{rect.x, rect.y, strip.width, strip.height}, 1), 12.0);
+  }
+  // Row 5 lies mostly below the list's clip (design y 40): its lower part is not drawn.
+  const ScreenPicture row = frame("UI02", entry("ui_02.ini", "70", 1).image);
+  const engine::Point rowAt = entry("ui_02.ini", "70", 1).pos;
+  const PixelRect fifth = around(engine::Point(rowAt.x, rowAt.y - 70.0f * 5), row.width, row.height);
+  // Design y 0 to 36 is window rows 444 to 480, all of them inside the row's picture.
+  const int clipTop = kHeight - 36;
+  const PixelRect belowClip{fifth.x + 20, clipTop, fifth.w - 40, std::min(kHeight, fifth.y + fifth.h) - clipTop};
+  ASSERT_GT(belowClip.h, 4);
+  ASSERT_LE(fifth.y, clipTop);
+  ScreenPicture drawn = shot;
+  drawn.blend(row, fifth.x, fifth.y);
+  EXPECT_GT(meanDifference(shot, drawn, belowClip), 5.0) << "the row is clipped there";
 }
 
 }  // namespace
