@@ -24,7 +24,7 @@
 #include "shell/LogoLayer.h"
 #include "shell/MainScene.h"
 #include "toolkit/NodeTags.h"
-#include "menus/StandInComicLayer.h"
+#include "menus/ComicLayer.h"
 #include "toolkit/StandInLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/MenuLayer.h"
@@ -236,8 +236,8 @@ TEST_F(ScreenFlowTest, FromTheTitleThroughLoadingToTheMenuAndIntoTheGame) {
   ASSERT_NE(runningScene(), main);
   ASSERT_NE(gameScene(), nullptr);
   // No profile store here: the tutorial stage reads as 0, so the comic shows.
-  EXPECT_NE(findNode<StandInComicLayer>(gameScene()), nullptr);
-  EXPECT_EQ(findNode<StandInComicLayer>(gameScene())->getZOrder(), zorders::kComic);
+  EXPECT_NE(findNode<ComicLayer>(gameScene()), nullptr);
+  EXPECT_EQ(findNode<ComicLayer>(gameScene())->getZOrder(), zorders::kComic);
 }
 
 TEST_F(ScreenFlowTest, GameSceneOfAReturningPlayerShowsTheMapOverTheBoard) {
@@ -252,12 +252,12 @@ TEST_F(ScreenFlowTest, GameSceneOfAReturningPlayerShowsTheMapOverTheBoard) {
   EXPECT_NE(dynamic_cast<GameLayer*>(childWith(game, tags::kBoard, zorders::kBoard)), nullptr);
   EXPECT_NE(dynamic_cast<MapLayer*>(childWith(game, tags::kLevelMap, zorders::kLevelMap)), nullptr);
   EXPECT_EQ(game->getChildByTag(tags::kLevelHud), nullptr);
-  EXPECT_EQ(findNode<StandInComicLayer>(game), nullptr);
+  EXPECT_EQ(findNode<ComicLayer>(game), nullptr);
 
   for (int stage : {0, 1}) {
     GameScene* first = GameScene::createWithStage(stage);
     EXPECT_EQ(first->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<StandInComicLayer*>(childWith(first, engine::kTagInvalid, zorders::kComic)), nullptr);
+    EXPECT_NE(dynamic_cast<ComicLayer*>(childWith(first, engine::kTagInvalid, zorders::kComic)), nullptr);
   }
 }
 
