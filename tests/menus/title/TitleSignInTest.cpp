@@ -12,7 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "FaultServers.h"
 #include "JvmFixture.h"
+#include "LoopbackServer.h"
 #include "ReferenceServer.h"
 #include "data/GameInfo.h"
 #include "engine/Director.h"
@@ -145,6 +147,35 @@ TEST_F(TitleSignInTest, WithNothingListeningTheLoadingScreenFollowsWithoutAToast
   ASSERT_TRUE(startUntilLoading(showTitle(), 60));
   EXPECT_EQ(player()->getAccount(), "");
   EXPECT_EQ(UserRecord::account(), "") << "nothing stored";
+}
+
+TEST_F(TitleSignInTest, EveryMisbehavingServerStillLeadsToTheLoadingScreenWithoutAToast) {
+  struct Fault {
+    const char* name;
+    nettest::LoopbackServer::Responder responder;
+  };
+  const Fault faults[] = {
+      {"never answers", nettest::faults::neverAnswers()},
+      {"closes mid-reply", nettest::faults::closesMidReply()},
+      {"HTTP 500", nettest::faults::answersHttp500()},
+      {"not JSON", nettest::faults::answersNotJson()},
+      {"empty object", nettest::faults::answersEmptyObject()},
+      {"oversized", nettest::faults::answersOversized()},
+      {"trickle", nettest::faults::tricklesOneBytePerSecond()},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    nettest::LoopbackServer server(fault.responder, true);
+    ASSERT_TRUE(kob::ServerSettings::setPort(server.port()));
+    *player() = PlayerState();
+    // The transport's 10 s time-out ends the calls that never finish.
+    ASSERT_TRUE(startUntilLoading(showTitle(), 40));
+    EXPECT_EQ(player()->getAccount(), "");
+    EXPECT_EQ(UserRecord::account(), "") << "nothing stored from a bad answer";
+    engine::Director::sharedDirector()->purgeScenes();
+    m_runner.frames(2);
+    engine::drainMainThreadReleases();
+  }
 }
 
 }  // namespace
