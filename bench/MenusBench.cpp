@@ -1,21 +1,27 @@
 // Opening the level map and the store, a frame of the store while its list
-// scrolls, and the rank list building a page and scrolling, on the headless
-// backend.
+// scrolls, the rank list building a page and scrolling, and a frame of the
+// title screen while its sign-in call waits on a server that has not
+// answered, on the headless backend.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
+#include "FaultServers.h"
+#include "LoopbackServer.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/base/MainThreadReleaseQueue.h"
+#include "menus/BeginLayer.h"
 #include "menus/LoadingLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/RanklistLayer.h"
 #include "menus/RanklistSliderLayer.h"
 #include "menus/StoreLayer.h"
 #include "menus/StoreSliderLayer.h"
+#include "net/ServerCall.h"
 #include "net/ServerSettings.h"
 #include "rules/GameState.h"
 #include "shell/GameScene.h"
@@ -145,5 +151,31 @@ void BM_RankListScrollFrame(benchmark::State& state) {
   GameState::sharedGameState()->resetRank();
 }
 BENCHMARK(BM_RankListScrollFrame)->Unit(benchmark::kMicrosecond);
+
+// The main thread hands the call its parameters and goes on drawing; the
+// call's thread alone waits on the server.
+void BM_FrameDuringCall(benchmark::State& state) {
+  engine::HeadlessRunner runner;
+  loadInterfaceSheets();
+  loadGameSheets();
+  auto server = std::make_unique<nettest::LoopbackServer>(nettest::faults::neverAnswers(), true);
+  kob::ServerSettings::setHost("127.0.0.1");
+  kob::ServerSettings::setPort(server->port());
+  engine::Scene* scene = createDesignScene();
+  BeginLayer* title = BeginLayer::create();
+  scene->addChild(title, zorders::kMainScreen, tags::kTitleScreen);
+  engine::Director::sharedDirector()->runWithScene(scene);
+  runner.frames(2, kFrame);
+  title->onBeginClick(nullptr);
+  for (auto _ : state) runner.frame(kFrame);
+  if (scene->getChildByTag(tags::kWaitingOnTitle) == nullptr) state.SkipWithError("the call ended during the run");
+  engine::Director::sharedDirector()->purgeScenes();
+  // The server's going ends the call, whose thread is let finish.
+  server.reset();
+  if (!waitForServerCalls(15.0)) state.SkipWithError("the sign-in call did not end");
+  engine::drainMainThreadReleases();
+  kob::ServerSettings::setPort(1);
+}
+BENCHMARK(BM_FrameDuringCall)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
 }  // namespace

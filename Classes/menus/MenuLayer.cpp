@@ -6,7 +6,7 @@
 #include "menus/AchievementLayer.h"
 #include "menus/AssistLayer.h"
 #include "menus/SettingLayer.h"
-#include "menus/StandInExitLayer.h"
+#include "menus/ExitLayer.h"
 #include "menus/RanklistLayer.h"
 #include "rules/GameState.h"
 #include "toolkit/LayoutManager.h"
@@ -110,5 +110,5 @@ void MenuLayer::keyBackClicked() {
     setMenuEnabled(true);
     return;
   }
-  parent->addChild(StandInExitLayer::create(), kQuitDialogZ, tags::kQuitDialog);
+  parent->addChild(ExitLayer::create(), kQuitDialogZ, tags::kQuitDialog);
 }

@@ -9,7 +9,7 @@
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
 #include "game/GameLayer.h"
-#include "menus/StandInComicLayer.h"
+#include "menus/ComicLayer.h"
 #include "menus/MapLayer.h"
 
 namespace {
@@ -33,7 +33,7 @@ GameScene* GameScene::createWithStage(int tutorialStage) {
 bool GameScene::initWithStage(int tutorialStage) {
   if (!engine::Layer::init()) return false;
   if (tutorialStage < kTutorialDone) {
-    addChild(StandInComicLayer::create(), zorders::kComic);
+    addChild(ComicLayer::create(), zorders::kComic);
     return true;
   }
   addLevelBackground(this);

@@ -8,7 +8,7 @@
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
-#include "menus/StandInTitleLayer.h"
+#include "menus/BeginLayer.h"
 
 MainScene* MainScene::create() { return engine::create<MainScene>(); }
 
@@ -25,7 +25,7 @@ engine::Scene* MainScene::scene() {
   Music::playBeginBGM();
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(MainScene::create(), zorders::kMainBackground);
-  scene->addChild(StandInTitleLayer::create(), zorders::kMainScreen, tags::kTitleScreen);
+  scene->addChild(BeginLayer::create(), zorders::kMainScreen, tags::kTitleScreen);
   scaleToWindow(scene);
   return scene;
 }

@@ -26,7 +26,7 @@
 #include "game/StandInTutorialLayer.h"
 #include "menus/AchievementLayer.h"
 #include "menus/AssistLayer.h"
-#include "menus/StandInComicLayer.h"
+#include "menus/ComicLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/RanklistLayer.h"
@@ -388,9 +388,22 @@ TEST_F(GameFlowTest, AFirstStartGoesThroughTheComicAndTheTutorialToTheMap) {
   GameScene* first = GameScene::createWithStage(0);
   scene->addChild(first);
   runner().frame();
-  ASSERT_NE(findNode<StandInComicLayer>(first), nullptr);
-  tapDesign(StandInLayer::buttonPosition(0, 1, 150.0f));
+  ComicLayer* comic = findNode<ComicLayer>(first);
+  ASSERT_NE(comic, nullptr);
+  ASSERT_NE(comic->nextButton(), nullptr);
+  // The button pulses, so it is pressed at its centre, where it stays.
+  const engine::Point next = comic->nextButton()->getPosition();
+  EXPECT_EQ(next, engine::Point(750.0f, 450.0f));
+  EXPECT_EQ(comic->getChildrenCount(), 2u) << "the first page and the menu";
+  tapDesign(next);
   runner().frame();
+  ASSERT_EQ(findNode<ComicLayer>(first), comic) << "the first press turns the page";
+  EXPECT_TRUE(comic->isSecondPageShown());
+  EXPECT_EQ(comic->getChildrenCount(), 3u) << "the second page over the first";
+  EXPECT_EQ(first->getChildByTag(tags::kBoard), nullptr);
+  tapDesign(next);
+  runner().frame();
+  EXPECT_EQ(findNode<ComicLayer>(first), nullptr) << "the second press takes the comic away";
   auto* view = dynamic_cast<GameLayer*>(first->getChildByTag(tags::kBoard));
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(levels()->getCurrentLevel(), SingleLevelState::kTutorialLevel);

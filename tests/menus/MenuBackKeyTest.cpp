@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "MenusFixture.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
 #include "engine/Menu.h"
+#include "engine/base/Create.h"
 #include "menus/AchievementLayer.h"
 #include "menus/AssistLayer.h"
 #include "menus/MenuLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/StandInAccountPanelLayer.h"
-#include "menus/StandInExitLayer.h"
+#include "menus/ExitLayer.h"
 #include "menus/RanklistLayer.h"
 #include "shell/GameScene.h"
 #include "shell/MainScene.h"
@@ -64,7 +67,7 @@ TEST_F(MenuLayerTest, TheBackKeyClosesTheOpenScreensInItsOrderThenAsksToQuit) {
   EXPECT_FALSE(menu()->isMenuEnabled()) << "the rank list switches the menu off";
   button(2)->activate();  // achievements
   button(3)->activate();  // help
-  main->addChild(StandInExitLayer::create(), 10, tags::kQuitDialog);
+  main->addChild(ExitLayer::create(), 10, tags::kQuitDialog);
   ASSERT_NE(dynamic_cast<RanklistLayer*>(childWith(main, tags::kRankList, zorders::kMainOverlay)), nullptr);
   ASSERT_NE(dynamic_cast<AchievementLayer*>(childWith(main, tags::kAchievementScreen, zorders::kMainOverlay)),
             nullptr);
@@ -85,7 +88,7 @@ TEST_F(MenuLayerTest, TheBackKeyClosesTheOpenScreensInItsOrderThenAsksToQuit) {
 
   runner().backKey();
   runner().frame();
-  EXPECT_NE(dynamic_cast<StandInExitLayer*>(childWith(main, tags::kQuitDialog, 10)), nullptr);
+  EXPECT_NE(dynamic_cast<ExitLayer*>(childWith(main, tags::kQuitDialog, 10)), nullptr);
   runner().backKey();
   runner().frame();
   EXPECT_EQ(main->getChildByTag(tags::kQuitDialog), nullptr) << "a second back key closes the question";
@@ -131,6 +134,69 @@ TEST_F(MenuLayerTest, StartOpensTheGameScene) {
   runner().frame();
   ASSERT_NE(runningScene(), before);
   EXPECT_NE(findNode<GameScene>(runningScene()), nullptr);
+}
+
+TEST_F(MenuLayerTest, TheQuitQuestionsButtonsAndTextStandWhereTheLayoutPutsThem) {
+  ExitLayer* dialog = ExitLayer::create();
+  ASSERT_NE(dialog, nullptr);
+  mainLayerParent()->addChild(dialog, 10, tags::kQuitDialog);
+  const IniConf* buttons = GameInfo::shareGameInfo()->getLayout("ui_02.ini", "22");
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_NE(dialog->menuButton(0), nullptr);
+  ASSERT_NE(dialog->menuButton(1), nullptr);
+  EXPECT_EQ(dialog->menuButton(0)->getPosition(), buttons[1].pos) << "confirm";
+  EXPECT_EQ(dialog->menuButton(1)->getPosition(), buttons[2].pos) << "cancel";
+  EXPECT_EQ(dialog->closeButton(), dialog->menuButton(1)) << "closing the question stays in the game";
+  EXPECT_EQ(dialog->getOpacity(), 100);
+  const engine::LabelTTF* question = findNode<engine::LabelTTF>(dialog);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->getString(), GameInfo::shareGameInfo()->getText(32));
+  EXPECT_EQ(question->getPosition(), engine::Point(400.0f, 240.0f));
+}
+
+TEST_F(MenuLayerTest, ConfirmingTheQuitQuestionEndsTheGameAndCancellingKeepsIt) {
+  engine::Director* director = engine::Director::sharedDirector();
+  ExitLayer* dialog = ExitLayer::create();
+  mainLayerParent()->addChild(dialog, 10, tags::kQuitDialog);
+  press(dialog->menuButton(1));
+  EXPECT_EQ(mainLayerParent()->getChildByTag(tags::kQuitDialog), nullptr);
+  EXPECT_FALSE(director->isEndRequested());
+
+  dialog = ExitLayer::create();
+  mainLayerParent()->addChild(dialog, 10, tags::kQuitDialog);
+  press(dialog->menuButton(0));
+  EXPECT_TRUE(director->isEndRequested());
+  director->purgeScenes();
+}
+
+/// A screen that locks itself as the account panel does while it asks to quit.
+class LockedPanel : public BasicLayer {
+ public:
+  static LockedPanel* create() { return engine::create<LockedPanel>(); }
+  void initSprites() override {}
+  void initMenu() override {
+    static const int kButtons[] = {1};
+    static const engine::MenuCallback kHandlers[] = {engine::memberCallback<&LockedPanel::onPress>()};
+    addMenuItem(GameInfo::shareGameInfo()->getLayout("ui_02.ini", "22"), kButtons, kHandlers, 1);
+  }
+  void onPress(engine::Ref* /*sender*/) {}
+  engine::Menu* buttons() { return dynamic_cast<engine::Menu*>(getChildByTag(tags::kScreenMenu)); }
+};
+
+TEST_F(MenuLayerTest, CancellingTheQuitQuestionUnlocksTheAccountPanelBeneathIt) {
+  engine::Node* host = mainLayerParent();
+  LockedPanel* panel = LockedPanel::create();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->buttons(), nullptr);
+  host->addChild(panel, 3, SettingLayer::kAccountPanelTag);
+  panel->setTouchEnabled(false);
+  panel->buttons()->setEnabled(false);
+  ExitLayer* dialog = ExitLayer::create();
+  host->addChild(dialog, 10, tags::kQuitDialog);
+  press(dialog->closeButton());
+  EXPECT_TRUE(panel->isTouchEnabled());
+  EXPECT_TRUE(panel->buttons()->isEnabled());
+  EXPECT_EQ(host->getChildByTag(tags::kQuitDialog), nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // logo, main scene, loading screen, main menu, game scene, level map, level.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "ProfileValues.h"
 #include "ShellFixture.h"
@@ -24,11 +26,12 @@
 #include "shell/LogoLayer.h"
 #include "shell/MainScene.h"
 #include "toolkit/NodeTags.h"
-#include "menus/StandInComicLayer.h"
+#include "menus/ComicLayer.h"
 #include "toolkit/StandInLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/MenuLayer.h"
-#include "menus/StandInTitleLayer.h"
+#include "menus/BeginLayer.h"
+#include "net/ServerSettings.h"
 
 namespace {
 
@@ -46,7 +49,6 @@ bool showsPicture(const engine::Node* node, const char* name) {
 }
 
 /// The first button of a stand-in, where a player would tap it.
-Point firstButton() { return StandInLayer::buttonPosition(0, 1, 150.0f); }
 /// Where entry `index` of a layout section lies.
 Point layoutPoint(const char* file, const char* section, int index) {
   return GameInfo::shareGameInfo()->getLayout(file, section)[index].pos;
@@ -86,7 +88,7 @@ TEST_F(ScreenFlowTest, LaunchShowsTheLogoForFourSecondsThenTheMainScene) {
   ASSERT_NE(main, logo);
   EXPECT_NE(childWith(main, engine::kTagInvalid, zorders::kMainBackground), nullptr);
   EXPECT_TRUE(showsPicture(findNode<MainScene>(main)->getChildren().at(0), "bg02.jpg"));
-  EXPECT_NE(dynamic_cast<StandInTitleLayer*>(childWith(main, tags::kTitleScreen, zorders::kMainScreen)), nullptr);
+  EXPECT_NE(dynamic_cast<BeginLayer*>(childWith(main, tags::kTitleScreen, zorders::kMainScreen)), nullptr);
   for (const char* frame : {"a01.png", "ui02_51_0.png", "unit1_01.png", "yudi.png", "uiwz_130_0.png"}) {
     EXPECT_TRUE(hasFrame(frame)) << frame;
   }
@@ -225,8 +227,17 @@ TEST_F(ScreenFlowTest, FromTheTitleThroughLoadingToTheMenuAndIntoTheGame) {
   runner().advance(4.05f);
   engine::Scene* main = runningScene();
 
-  tapDesign(firstButton());  // the title's start
+  // Nothing listens on port 1: the automatic sign-in fails and the game goes on.
+  ASSERT_TRUE(kob::ServerSettings::setPort(1));
+  tapDesign(layoutPoint("ui_02.ini", "21", 1));  // the title's start
+  EXPECT_NE(main->getChildByTag(tags::kWaitingOnTitle), nullptr) << "the spinner while the sign-in runs";
+  for (int frame = 0; frame < 600 && main->getChildByTag(tags::kLoadingScreen) == nullptr; ++frame) {
+    runner().frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kob::ServerSettings::restoreDefaults();
   EXPECT_EQ(main->getChildByTag(tags::kTitleScreen), nullptr);
+  EXPECT_EQ(main->getChildByTag(tags::kWaitingOnTitle), nullptr);
   ASSERT_NE(dynamic_cast<LoadingLayer*>(childWith(main, tags::kLoadingScreen, zorders::kMainScreen)), nullptr);
   runner().advance(2.2f);
   ASSERT_NE(childWith(main, tags::kMainMenu, zorders::kMainMenuFromLoading), nullptr);
@@ -236,8 +247,8 @@ TEST_F(ScreenFlowTest, FromTheTitleThroughLoadingToTheMenuAndIntoTheGame) {
   ASSERT_NE(runningScene(), main);
   ASSERT_NE(gameScene(), nullptr);
   // No profile store here: the tutorial stage reads as 0, so the comic shows.
-  EXPECT_NE(findNode<StandInComicLayer>(gameScene()), nullptr);
-  EXPECT_EQ(findNode<StandInComicLayer>(gameScene())->getZOrder(), zorders::kComic);
+  EXPECT_NE(findNode<ComicLayer>(gameScene()), nullptr);
+  EXPECT_EQ(findNode<ComicLayer>(gameScene())->getZOrder(), zorders::kComic);
 }
 
 TEST_F(ScreenFlowTest, GameSceneOfAReturningPlayerShowsTheMapOverTheBoard) {
@@ -252,12 +263,12 @@ TEST_F(ScreenFlowTest, GameSceneOfAReturningPlayerShowsTheMapOverTheBoard) {
   EXPECT_NE(dynamic_cast<GameLayer*>(childWith(game, tags::kBoard, zorders::kBoard)), nullptr);
   EXPECT_NE(dynamic_cast<MapLayer*>(childWith(game, tags::kLevelMap, zorders::kLevelMap)), nullptr);
   EXPECT_EQ(game->getChildByTag(tags::kLevelHud), nullptr);
-  EXPECT_EQ(findNode<StandInComicLayer>(game), nullptr);
+  EXPECT_EQ(findNode<ComicLayer>(game), nullptr);
 
   for (int stage : {0, 1}) {
     GameScene* first = GameScene::createWithStage(stage);
     EXPECT_EQ(first->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<StandInComicLayer*>(childWith(first, engine::kTagInvalid, zorders::kComic)), nullptr);
+    EXPECT_NE(dynamic_cast<ComicLayer*>(childWith(first, engine::kTagInvalid, zorders::kComic)), nullptr);
   }
 }
 

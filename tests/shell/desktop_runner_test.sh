@@ -28,7 +28,7 @@ grep -q -- "--input FILE" "$work/out" || fail "--help should list --input"
 # A script through the title, the loading screen and the menu.
 cat >"$work/script.txt" <<'SCRIPT'
 # the title's start, then the menu's
-tap 400 150
+tap 400 105
 shot menu
 tap 400 150
 wait 0.2
@@ -38,7 +38,7 @@ SCRIPT
   >"$work/events" 2>"$work/err"
 status=$?
 [ "$status" -eq 0 ] || fail "the script run exited with $status: $(cat "$work/err")"
-for expected in '"event":"first-frame","ms":' '"class":"StandInTitleLayer"' '"class":"LoadingLayer"' \
+for expected in '"event":"first-frame","ms":' '"class":"BeginLayer"' '"class":"LoadingLayer"' \
   '"class":"MenuLayer"'; do
   grep -q "$expected" "$work/events" || fail "no $expected in the events: $(cat "$work/events")"
 done

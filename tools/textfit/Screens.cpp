@@ -11,6 +11,8 @@
 #include "game/PlayAgainLayer.h"
 #include "menus/AchievementLayer.h"
 #include "menus/AssistLayer.h"
+#include "menus/BeginLayer.h"
+#include "menus/ExitLayer.h"
 #include "menus/LoadingLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/MenuLayer.h"
@@ -118,6 +120,8 @@ void checkMenuScreens(engine::Backend& measure, const std::string& language, std
     if (help != nullptr) help->onNextClick(nullptr);
   }
   check(measure, PauseLayer::create(), "PauseLayer", language, findings, texts);
+  check(measure, ExitLayer::create(), "ExitLayer", language, findings, texts);
+  check(measure, BeginLayer::create(), "BeginLayer", language, findings, texts);
   // The store with every item's description in its line.
   StoreLayer* store = StoreLayer::create();
   check(measure, store, "StoreLayer", language, findings, texts);

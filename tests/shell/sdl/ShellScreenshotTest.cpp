@@ -14,7 +14,6 @@
 #include "engine/backend/sdl/SdlRunner.h"
 #include "engine/base/FileUtils.h"
 #include "shell/AppDelegate.h"
-#include "toolkit/StandInLayer.h"
 
 namespace {
 
@@ -104,25 +103,29 @@ TEST(ShellScreenshotTest, LogoThenMainSceneAsLaidOut) {
   EXPECT_GE(best, 9);
   EXPECT_LE(best, 17);
 
-  // The main scene: its background everywhere but where the stand-in title
-  // puts its caption and its button.
-  ScreenPicture expected = resource("bg02.jpg");
-  ASSERT_EQ(expected.width, kWidth);
-  const engine::Point buttonCentre = StandInLayer::buttonPosition(0, 1, 150.0f);
-  const ScreenPicture button = frame("UI01.plist", "UI01.png", "a01.png");
-  ASSERT_GT(button.width, 0);
-  const int buttonW = static_cast<int>(std::lround(button.width * 0.6));
-  const int buttonH = static_cast<int>(std::lround(button.height * 0.6));
-  const PixelRect buttonRect = around(buttonCentre.x, buttonCentre.y, buttonW, buttonH);
-  const PixelRect captionRect = around(400, 300, 560, 50);
-  const PixelRect buttonTextRect = around(buttonCentre.x, buttonCentre.y, buttonW, 30);
-  EXPECT_LT(meanDifference(mainShot, expected, window, {buttonRect, captionRect}), 2.0);
-  EXPECT_GT(meanDifference(mainShot, expected, captionRect), 3.0) << "the caption is written there";
-
-  expected.blend(button.scaled(buttonW, buttonH), buttonRect.x, buttonRect.y);
-  const PixelRect inner{buttonRect.x + 3, buttonRect.y + 2, buttonRect.w - 6, buttonRect.h - 4};
-  EXPECT_LT(meanDifference(mainShot, expected, inner, {buttonTextRect}), 12.0) << "the button, scaled to 0.6";
-  EXPECT_GT(meanDifference(mainShot, resource("bg02.jpg"), inner, {buttonTextRect}), 20.0);
+  // The main scene: the title screen's start button and title picture
+  // where the layout puts them, over the scene's background.
+  const ScreenPicture background = resource("bg02.jpg");
+  ASSERT_EQ(background.width, kWidth);
+  const ScreenPicture start = frame("UI01.plist", "UI01.png", "ui02_21_1.png");
+  ASSERT_GT(start.width, 0);
+  const PixelRect startRect = around(400, 105, static_cast<float>(start.width), static_cast<float>(start.height));
+  const PixelRect startInner{startRect.x + 4, startRect.y + 4, startRect.w - 8, startRect.h - 8};
+  EXPECT_GT(meanDifference(mainShot, background, startInner), 20.0) << "the start button shows";
+  ScreenPicture expected = background;
+  expected.blend(start, startRect.x, startRect.y);
+  const ScreenPicture caption = frame("Font_En.plist", "Font_En.png", "uiwz_21_1.png");
+  ASSERT_GT(caption.width, 0);
+  const PixelRect captionRect =
+      around(400, 105, static_cast<float>(caption.width), static_cast<float>(caption.height));
+  EXPECT_LT(meanDifference(mainShot, expected, startInner, {captionRect}), 12.0) << "the start button, unscaled";
+  const ScreenPicture title = resource("title_e.png");
+  ASSERT_GT(title.width, 0);
+  const PixelRect titleRect = around(400, 404, static_cast<float>(title.width), static_cast<float>(title.height));
+  expected = background;
+  expected.blend(title, titleRect.x, titleRect.y);
+  EXPECT_GT(meanDifference(mainShot, background, titleRect), 20.0) << "the title picture shows";
+  EXPECT_LT(meanDifference(mainShot, expected, titleRect), 15.0) << "the title picture at its place, over the clouds";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "shell/GameScene.h"
 #include "shell/LogoLayer.h"
 #include "toolkit/NodeTags.h"
-#include "menus/StandInComicLayer.h"
+#include "menus/ComicLayer.h"
 #include "toolkit/StandInLayer.h"
 #include "menus/LoadingLayer.h"
 #include "menus/MapLayer.h"
@@ -63,7 +63,7 @@ class ShellStoreTest : public kobtest::JvmTest {
 
 bool showsComic(const engine::Node* gameScene) {
   for (engine::Node* child : gameScene->getChildren()) {
-    if (dynamic_cast<StandInComicLayer*>(child) != nullptr) return true;
+    if (dynamic_cast<ComicLayer*>(child) != nullptr) return true;
   }
   return false;
 }
