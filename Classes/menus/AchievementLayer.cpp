@@ -11,6 +11,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Create.h"
 #include "game/PauseLayer.h"
+#include "menus/PageArrows.h"
 #include "rules/GameState.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
@@ -73,11 +74,8 @@ void showFrame(engine::Node* node, const std::string& frameName) {
   if (sprite != nullptr && frame != nullptr) sprite->setDisplayFrame(frame);
 }
 
-engine::Sprite* untinted(const std::string& frame, bool flipX) {
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-  if (sprite != nullptr) sprite->setFlipX(flipX);
-  return sprite;
-}
+const PageArrows::Tags kArrows{AchievementLayer::kPageUpFirst, AchievementLayer::kPageUp,
+                                AchievementLayer::kPageDownLast, AchievementLayer::kPageDown};
 
 }  // namespace
 
@@ -133,21 +131,10 @@ void AchievementLayer::initMenu() {
     item->setVisible(visible);
     items.push_back(item);
   };
-  const IniConf& up = entries[kPageUpEntry];
-  const IniConf& down = entries[kPageDownEntry];
-  const engine::MenuCallback pre = engine::memberCallback<&AchievementLayer::onPreClick>();
-  const engine::MenuCallback next = engine::memberCallback<&AchievementLayer::onNextClick>();
   add(createMenuItem(entries, kCloseEntry, engine::memberCallback<&AchievementLayer::onCloseClick>()), 0, true);
-  // The dim arrows (the page-up one on the first page, the page-down one on
-  // the last) show the same picture pressed or not.
-  engine::MenuItemSprite* dimUp = createMenuItem(up.image.c_str(), up.pos, pre, false, up.scaleX, up.scaleY);
-  if (dimUp != nullptr) dimUp->setSelectedImage(untinted(up.image, false));
-  add(dimUp, kPageUpFirst, true);
-  add(createMenuItem(down.image.c_str(), up.pos, pre, false, down.scaleX, down.scaleY), kPageUp, false);
-  engine::MenuItemSprite* dimDown = createMenuItem(up.image.c_str(), down.pos, next, true, up.scaleX, up.scaleY);
-  if (dimDown != nullptr) dimDown->setSelectedImage(untinted(up.image, true));
-  add(dimDown, kPageDownLast, false);
-  add(createMenuItem(down.image.c_str(), down.pos, next, true, down.scaleX, down.scaleY), kPageDown, true);
+  PageArrows::add(*this, entries[kPageUpEntry], entries[kPageDownEntry],
+                  engine::memberCallback<&AchievementLayer::onPreClick>(),
+                  engine::memberCallback<&AchievementLayer::onNextClick>(), kArrows, items);
   engine::Menu* menu = engine::Menu::createWithArray(items);
   if (menu == nullptr) return;
   menu->setPosition(engine::Point(0.0f, 0.0f));
@@ -237,18 +224,12 @@ engine::Node* AchievementLayer::menuChild(int tag) const {
   return menu == nullptr ? nullptr : menu->getChildByTag(tag);
 }
 
-void AchievementLayer::showArrow(int shownTag, int hiddenTag) {
-  if (engine::Node* shown = menuChild(shownTag)) shown->setVisible(true);
-  if (engine::Node* hidden = menuChild(hiddenTag)) hidden->setVisible(false);
-}
-
 void AchievementLayer::onNextClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   if (m_page >= kPageCount - 1) return;
   ++m_page;
   changePage();
-  if (m_page == 1) showArrow(kPageUp, kPageUpFirst);
-  if (m_page == 2) showArrow(kPageDownLast, kPageDown);
+  PageArrows::pagedTo(getChildByTag(kMenuTag), m_page, kPageCount, true, kArrows);
 }
 
 void AchievementLayer::onPreClick(engine::Ref* /*sender*/) {
@@ -256,8 +237,7 @@ void AchievementLayer::onPreClick(engine::Ref* /*sender*/) {
   if (m_page <= 0) return;
   --m_page;
   changePage();
-  if (m_page == 0) showArrow(kPageUpFirst, kPageUp);
-  if (m_page == 1) showArrow(kPageDown, kPageDownLast);
+  PageArrows::pagedTo(getChildByTag(kMenuTag), m_page, kPageCount, false, kArrows);
 }
 
 void AchievementLayer::setPage(int page) {

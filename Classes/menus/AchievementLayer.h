@@ -55,7 +55,6 @@ class AchievementLayer : public BasicLayer {
  private:
   void buildLine(int line);
   void fillLine(int line);
-  void showArrow(int shownTag, int hiddenTag);
   engine::Node* menuChild(int tag) const;
 
   int m_page = 0;

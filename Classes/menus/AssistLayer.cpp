@@ -10,6 +10,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Create.h"
 #include "game/PauseLayer.h"
+#include "menus/PageArrows.h"
 #include "persist/UserRecord.h"
 #include "persist/sgpgz.h"
 #include "rules/GameState.h"
@@ -42,17 +43,14 @@ const IniConf* layout() {
   return count >= kEntryCount ? entries : nullptr;
 }
 
-engine::Sprite* untinted(const std::string& frame, bool flipX) {
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-  if (sprite != nullptr) sprite->setFlipX(flipX);
-  return sprite;
-}
-
 std::string pagePicture(int page) {
   char name[32];
   std::snprintf(name, sizeof name, "Assist0%d.png", page + 1);
   return name;
 }
+
+const PageArrows::Tags kArrows{AssistLayer::kPageUpFirst, AssistLayer::kPageUp, AssistLayer::kPageDownLast,
+                                AssistLayer::kPageDown};
 
 }  // namespace
 
@@ -104,19 +102,10 @@ void AssistLayer::initMenu() {
     item->setVisible(visible);
     items.push_back(item);
   };
-  const IniConf& up = entries[kPageUpEntry];
-  const IniConf& down = entries[kPageDownEntry];
-  const engine::MenuCallback pre = engine::memberCallback<&AssistLayer::onPreClick>();
-  const engine::MenuCallback next = engine::memberCallback<&AssistLayer::onNextClick>();
   add(createMenuItem(entries, kCloseEntry, engine::memberCallback<&AssistLayer::onCloseClick>()), 0, true);
-  engine::MenuItemSprite* dimUp = createMenuItem(up.image.c_str(), up.pos, pre, false, up.scaleX, up.scaleY);
-  if (dimUp != nullptr) dimUp->setSelectedImage(untinted(up.image, false));
-  add(dimUp, kPageUpFirst, true);
-  add(createMenuItem(down.image.c_str(), up.pos, pre, false, down.scaleX, down.scaleY), kPageUp, false);
-  engine::MenuItemSprite* dimDown = createMenuItem(up.image.c_str(), down.pos, next, true, up.scaleX, up.scaleY);
-  if (dimDown != nullptr) dimDown->setSelectedImage(untinted(up.image, true));
-  add(dimDown, kPageDownLast, false);
-  add(createMenuItem(down.image.c_str(), down.pos, next, true, down.scaleX, down.scaleY), kPageDown, true);
+  PageArrows::add(*this, entries[kPageUpEntry], entries[kPageDownEntry],
+                  engine::memberCallback<&AssistLayer::onPreClick>(),
+                  engine::memberCallback<&AssistLayer::onNextClick>(), kArrows, items);
   add(createMenuItem(kReplayButton, kReplayButtonAt,
                      engine::memberCallback<&AssistLayer::onTutorialClick>(), false, kReplayScale, kReplayScale),
       1, true);
@@ -124,13 +113,6 @@ void AssistLayer::initMenu() {
   if (menu == nullptr) return;
   menu->setPosition(engine::Point(0.0f, 0.0f));
   addChild(menu, zorders::kScreenMenu, kMenuTag);
-}
-
-void AssistLayer::showArrow(int shownTag, int hiddenTag) {
-  engine::Node* menu = getChildByTag(kMenuTag);
-  if (menu == nullptr) return;
-  if (engine::Node* shown = menu->getChildByTag(shownTag)) shown->setVisible(true);
-  if (engine::Node* hidden = menu->getChildByTag(hiddenTag)) hidden->setVisible(false);
 }
 
 void AssistLayer::showPage() {
@@ -146,8 +128,7 @@ void AssistLayer::onNextClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   if (m_page >= kPageCount - 1) return;
   ++m_page;
-  if (m_page == 1) showArrow(kPageUp, kPageUpFirst);
-  if (m_page == 2) showArrow(kPageDownLast, kPageDown);
+  PageArrows::pagedTo(getChildByTag(kMenuTag), m_page, kPageCount, true, kArrows);
   showPage();
 }
 
@@ -155,8 +136,7 @@ void AssistLayer::onPreClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   if (m_page <= 0) return;
   --m_page;
-  if (m_page == 0) showArrow(kPageUpFirst, kPageUp);
-  if (m_page == 1) showArrow(kPageDown, kPageDownLast);
+  PageArrows::pagedTo(getChildByTag(kMenuTag), m_page, kPageCount, false, kArrows);
   showPage();
 }
 

@@ -35,7 +35,6 @@ class AssistLayer : public BasicLayer {
 
  private:
   void showPage();
-  void showArrow(int shownTag, int hiddenTag);
 
   int m_page = 0;
 };
