@@ -33,7 +33,6 @@ constexpr int kSpinnerZ = 10;
 constexpr int kMenuZ = 4;
 constexpr int kCaptionZ = 5;
 constexpr int kListZ = 1;
-const engine::Color3B kPressedTint(150, 110, 30);
 
 const IniConf* layout(const char* file, int needed) {
   int count = 0;
@@ -47,17 +46,6 @@ std::string field(const std::string& key, int index) {
   return value;
 }
 
-/// A tab button's look: `frame`, pressed the same frame tinted.
-void setTabLook(engine::MenuItem* item, const char* frame) {
-  auto* button = dynamic_cast<engine::MenuItemSprite*>(item);
-  if (button == nullptr) return;
-  engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(frame);
-  engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName(frame);
-  if (normal == nullptr || pressed == nullptr) return;
-  pressed->setColor(kPressedTint);
-  button->setNormalImage(normal);
-  button->setSelectedImage(pressed);
-}
 
 }  // namespace
 
@@ -158,8 +146,8 @@ void RanklistLayer::onRankClick(engine::Ref* sender) {
   if (pressed == nullptr) return;
   const int tab = pressed->getTag();
   if (tab == m_currentTab || tab < kTodayTab || tab > kAllTimeTab) return;
-  setTabLook(pressed, "a08_02.png");
-  setTabLook(tabButton(m_currentTab), "a08.png");
+  setButtonFrame(pressed, "a08_02.png");
+  setButtonFrame(tabButton(m_currentTab), "a08.png");
   removeChildByTag(m_currentTab);
   GameState::sharedGameState()->resetRank();
   m_currentTab = tab;

@@ -32,7 +32,6 @@ constexpr float kPageSeconds = 0.1f;
 constexpr float kPollSeconds = 0.1f;
 constexpr std::uint8_t kShadeOpacity = 100;
 const engine::Color3B kYellow(255, 255, 0);
-const engine::Color3B kPressedTint(150, 110, 30);
 
 const IniConf* layout() {
   int count = 0;
@@ -59,17 +58,6 @@ engine::LabelTTF* yellowNumber(int value, float x, float y, engine::Node* parent
   return label;
 }
 
-/// A tab button's look: `frame`, pressed the same frame tinted.
-void setTabLook(engine::Node* node, const char* frame) {
-  auto* button = dynamic_cast<engine::MenuItemSprite*>(node);
-  if (button == nullptr) return;
-  engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(frame);
-  engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName(frame);
-  if (normal == nullptr || pressed == nullptr) return;
-  pressed->setColor(kPressedTint);
-  button->setNormalImage(normal);
-  button->setSelectedImage(pressed);
-}
 
 }  // namespace
 
@@ -207,8 +195,8 @@ void StoreLayer::onNextClick(engine::Ref* /*sender*/) {
 }
 
 void StoreLayer::showTab(bool bag) {
-  setTabLook(menuChild(kBagTabTag), bag ? "a08_02.png" : "a08.png");
-  setTabLook(menuChild(kBankTabTag), bag ? "a08.png" : "a08_02.png");
+  setButtonFrame(menuChild(kBagTabTag), bag ? "a08_02.png" : "a08.png");
+  setButtonFrame(menuChild(kBankTabTag), bag ? "a08.png" : "a08_02.png");
   const int leaving = bag ? kBankTag : kListTag;
   if (getChildByTag(leaving) == nullptr) return;
   removeChildByTag(leaving);

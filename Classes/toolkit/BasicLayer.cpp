@@ -58,6 +58,17 @@ engine::MenuItemSprite* BasicLayer::createMenuItem(const char* frameName, const 
   return item;
 }
 
+void BasicLayer::setButtonFrame(engine::Node* node, const char* frameName) {
+  auto* button = dynamic_cast<engine::MenuItemSprite*>(node);
+  if (button == nullptr) return;
+  engine::Sprite* normal = frameSprite(frameName, false);
+  engine::Sprite* pressed = frameSprite(frameName, false);
+  if (normal == nullptr || pressed == nullptr) return;
+  pressed->setColor(kPressedTint);
+  button->setNormalImage(normal);
+  button->setSelectedImage(pressed);
+}
+
 engine::MenuItemSprite* BasicLayer::createMenuItem(const IniConf* entries, int index, engine::MenuCallback handler) {
   const IniConf& entry = entries[index];
   return createMenuItem(entry.image.c_str(), entry.pos, handler, false, entry.scaleX, entry.scaleY);

@@ -31,6 +31,10 @@ class BasicLayer : public engine::LayerColor {
   /// menu. Null when the frame is missing.
   engine::MenuItemSprite* createMenuItem(const char* frameName, const engine::Point& position,
                                          engine::MenuCallback handler, bool flipX, float scaleX, float scaleY);
+  /// Gives `button` (a sprite button) the look of `frameName`: that frame,
+  /// pressed the same frame tinted as every screen's buttons are. Nothing
+  /// changes when it is no sprite button or the frame is missing.
+  static void setButtonFrame(engine::Node* button, const char* frameName);
   /// The button of entry `index`, not flipped.
   engine::MenuItemSprite* createMenuItem(const IniConf* entries, int index, engine::MenuCallback handler);
   /// A sprite of entry `index` at its position and scales, not added. Null
