@@ -14,8 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "JvmFixture.h"
-#include "ReferenceServer.h"
+#include "ServerScreenFixture.h"
 #include "data/GameInfo.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -41,88 +40,23 @@
 
 namespace {
 
-constexpr const char* kGameKey = "TestGameKey";
+using menustest::labelText;
 
-class CallWaiter : public engine::Ref {
- public:
-  void done(ErrorState* state) { code = state == nullptr ? -1 : state->getErrorCode(); }
-  std::atomic<int> code{ErrorState::kNoResult};
-};
-
-std::string labelText(engine::Node* node) {
-  auto* label = dynamic_cast<engine::LabelTTF*>(node);
-  return label == nullptr ? "<none>" : label->getString();
-}
-
-class RankListScreenTest : public kobtest::JvmTest {
+class RankListScreenTest : public menustest::ServerScreenTest {
  protected:
   void SetUp() override {
-    JvmTest::SetUp();
-    setenv("no_proxy", "127.0.0.1", 1);
-    ASSERT_TRUE(kob::KobCurl::globalInit());
-    ASSERT_TRUE(UserRecord::prepareStore());
-    GameInfo::shareGameInfo()->setLanguage(0);
-    *player() = PlayerState();
+    ServerScreenTest::SetUp();
     GameState::sharedGameState()->resetRank();
     GameState::sharedGameState()->setPlayerRank("");
-    ASSERT_TRUE(kob::ServerSettings::setGameKey(kGameKey));
-    kob::ServerSettings::setHost("127.0.0.1");
-    // Until a test starts the server, the calls find nothing listening.
-    ASSERT_TRUE(kob::ServerSettings::setPort(1));
-    loadInterfaceSheets();
     m_scene = createDesignScene();
     engine::Director::sharedDirector()->runWithScene(m_scene);
     m_runner.frame(0.0f);
   }
-  void TearDown() override {
-    engine::Director::sharedDirector()->purgeScenes();
-    m_runner.frames(2);
-    engine::drainMainThreadReleases();
-    m_server.reset();
-    kob::ServerSettings::restoreDefaults();
-    JvmTest::TearDown();
-  }
-
-  static PlayerState* player() { return GameState::sharedGameState()->getPlayerState(); }
-
-  void startServer() {
-    m_server = std::make_unique<nettest::ReferenceServer>(kGameKey);
-    ASSERT_TRUE(m_server->running()) << m_server->errorOutput();
-    ASSERT_TRUE(kob::ServerSettings::setPort(m_server->port()));
-  }
-
-  bool framesUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      m_runner.frame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
-  int waitFor(const std::function<bool(engine::Ref*, GameState::ServerCallback)>& start) {
-    auto* waiter = new CallWaiter();
-    int code = ErrorState::kNoResult;
-    if (start(waiter, engine::memberCallback<&CallWaiter::done>())) {
-      framesUntil([waiter] { return waiter->code != ErrorState::kNoResult; });
-      code = waiter->code;
-    }
-    waiter->release();
-    return code;
-  }
 
   /// A new guest on the server, signed in as the title screen does.
   void signInGuest() {
-    GameState* game = GameState::sharedGameState();
     *player() = PlayerState();
-    ASSERT_EQ(waitFor([game](engine::Ref* t, GameState::ServerCallback cb) { return game->doGameInit(t, cb); }), 0);
-    const std::string account = player()->getAccount();
-    const std::string password = player()->getPassword();
-    ASSERT_EQ(waitFor([&](engine::Ref* t, GameState::ServerCallback cb) {
-                return game->doLogin(account, password, t, cb);
-              }),
-              0);
+    signIn();
   }
 
   /// `count` guests, guest k with today's score `base - k` and an all-time
@@ -184,9 +118,7 @@ class RankListScreenTest : public kobtest::JvmTest {
   }
   static engine::Point mapped(float x, float y) { return LayoutManager::sharedLayoutManager()->toRealPosition(x, y); }
 
-  engine::HeadlessRunner m_runner;
   engine::Scene* m_scene = nullptr;
-  std::unique_ptr<nettest::ReferenceServer> m_server;
 };
 
 TEST_F(RankListScreenTest, PagesOfTwentyFiveWithMedalsTheMoreButtonAndTheOwnRow) {

@@ -13,8 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "JvmFixture.h"
-#include "ReferenceServer.h"
+#include "ServerScreenFixture.h"
 #include "data/GameInfo.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -54,93 +53,27 @@ class GameStateTestAccess {
 
 namespace {
 
-constexpr const char* kGameKey = "TestGameKey";
+using menustest::labelText;
+
 constexpr int kLevel = 5;
 constexpr int kStartMoney = 60;
 
 /// The completion of a call the test makes itself, as a screen's member.
-class CallWaiter : public engine::Ref {
- public:
-  void done(ErrorState* state) { code = state == nullptr ? -1 : state->getErrorCode(); }
-  std::atomic<int> code{ErrorState::kNoResult};
-};
-
-std::string labelText(engine::Node* node) {
-  auto* label = dynamic_cast<engine::LabelTTF*>(node);
-  return label == nullptr ? "<none>" : label->getString();
-}
-
-class StoreScreenTest : public kobtest::JvmTest {
+class StoreScreenTest : public menustest::ServerScreenTest {
  protected:
   void SetUp() override {
-    JvmTest::SetUp();
-    setenv("no_proxy", "127.0.0.1", 1);
-    ASSERT_TRUE(kob::KobCurl::globalInit());
-    ASSERT_TRUE(UserRecord::prepareStore());
-    GameInfo::shareGameInfo()->setLanguage(0);
+    ServerScreenTest::SetUp();
     GameInfo::shareGameInfo()->readSceneInfo();
-    *player() = PlayerState();
     GameStateTestAccess::forgetLooks();
-    ASSERT_TRUE(kob::ServerSettings::setGameKey(kGameKey));
-    kob::ServerSettings::setHost("127.0.0.1");
-    // Until a test starts the server, the store's calls find nothing listening.
-    ASSERT_TRUE(kob::ServerSettings::setPort(1));
-    loadInterfaceSheets();
     loadGameSheets();
     GameState::sharedGameState()->setSaveState(false);
   }
   void TearDown() override {
-    engine::Director::sharedDirector()->purgeScenes();
-    m_runner.frames(2);
-    engine::drainMainThreadReleases();
-    m_server.reset();
-    kob::ServerSettings::restoreDefaults();
     GameState::sharedGameState()->setSaveState(false);
-    JvmTest::TearDown();
+    ServerScreenTest::TearDown();
   }
 
-  static PlayerState* player() { return GameState::sharedGameState()->getPlayerState(); }
-
-  void startServer() {
-    m_server = std::make_unique<nettest::ReferenceServer>(
-        kGameKey, std::vector<std::string>{"--start-money", std::to_string(kStartMoney)});
-    ASSERT_TRUE(m_server->running()) << m_server->errorOutput();
-    ASSERT_TRUE(kob::ServerSettings::setPort(m_server->port()));
-  }
-
-  /// Runs frames until `done`, at most 10 s of wall time.
-  bool framesUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      m_runner.frame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
-
-  int waitFor(const std::function<bool(engine::Ref*, GameState::ServerCallback)>& start) {
-    auto* waiter = new CallWaiter();
-    int code = ErrorState::kNoResult;
-    if (start(waiter, engine::memberCallback<&CallWaiter::done>())) {
-      framesUntil([waiter] { return waiter->code != ErrorState::kNoResult; });
-      code = waiter->code;
-    }
-    waiter->release();
-    return code;
-  }
-
-  /// A new guest on the reference server, signed in as the title screen does.
-  void signIn() {
-    GameState* game = GameState::sharedGameState();
-    ASSERT_EQ(waitFor([game](engine::Ref* t, GameState::ServerCallback cb) { return game->doGameInit(t, cb); }), 0);
-    const std::string account = player()->getAccount();
-    const std::string password = player()->getPassword();
-    ASSERT_EQ(waitFor([&](engine::Ref* t, GameState::ServerCallback cb) {
-                return game->doLogin(account, password, t, cb);
-              }),
-              0);
-  }
+  void startServer() { ServerScreenTest::startServer({"--start-money", std::to_string(kStartMoney)}); }
 
   /// The game scene with `level` in play and the store open over it.
   StoreLayer* openStore(int level = kLevel) {
@@ -192,9 +125,7 @@ class StoreScreenTest : public kobtest::JvmTest {
   }
   static const std::string& text(int index) { return GameInfo::shareGameInfo()->getText(index); }
 
-  engine::HeadlessRunner m_runner;
   GameScene* m_game = nullptr;
-  std::unique_ptr<nettest::ReferenceServer> m_server;
 };
 
 TEST_F(StoreScreenTest, APropBoughtWithGoldComesIntoTheHandAndCountsDown) {

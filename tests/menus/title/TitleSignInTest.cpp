@@ -13,9 +13,8 @@
 #include <thread>
 
 #include "FaultServers.h"
-#include "JvmFixture.h"
 #include "LoopbackServer.h"
-#include "ReferenceServer.h"
+#include "ServerScreenFixture.h"
 #include "data/GameInfo.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
@@ -36,39 +35,12 @@
 
 namespace {
 
-constexpr const char* kGameKey = "TestGameKey";
-
-class TitleSignInTest : public kobtest::JvmTest {
+class TitleSignInTest : public menustest::ServerScreenTest {
  protected:
   void SetUp() override {
-    JvmTest::SetUp();
-    setenv("no_proxy", "127.0.0.1", 1);
-    ASSERT_TRUE(kob::KobCurl::globalInit());
-    ASSERT_TRUE(UserRecord::prepareStore());
+    ServerScreenTest::SetUp();
     ASSERT_TRUE(UserRecord::setCredentials("", ""));
-    GameInfo::shareGameInfo()->setLanguage(0);
-    *player() = PlayerState();
-    ASSERT_TRUE(kob::ServerSettings::setGameKey(kGameKey));
-    kob::ServerSettings::setHost("127.0.0.1");
-    ASSERT_TRUE(kob::ServerSettings::setPort(1));  // nothing listens there
-    loadInterfaceSheets();
     loadGameSheets();
-  }
-  void TearDown() override {
-    engine::Director::sharedDirector()->purgeScenes();
-    m_runner.frames(2);
-    engine::drainMainThreadReleases();
-    m_server.reset();
-    kob::ServerSettings::restoreDefaults();
-    JvmTest::TearDown();
-  }
-
-  static PlayerState* player() { return GameState::sharedGameState()->getPlayerState(); }
-
-  void startServer() {
-    m_server = std::make_unique<nettest::ReferenceServer>(kGameKey);
-    ASSERT_TRUE(m_server->running()) << m_server->errorOutput();
-    ASSERT_TRUE(kob::ServerSettings::setPort(m_server->port()));
   }
 
   /// A main scene with a new title screen in it, running.
@@ -109,9 +81,7 @@ class TitleSignInTest : public kobtest::JvmTest {
     return false;
   }
 
-  engine::HeadlessRunner m_runner;
   engine::Scene* m_scene = nullptr;
-  std::unique_ptr<nettest::ReferenceServer> m_server;
 };
 
 TEST_F(TitleSignInTest, AFirstStartMakesAGuestAndTheNextSignsInWithIt) {
