@@ -25,6 +25,8 @@ constexpr std::uint8_t kVeilOpacity = 100;
 constexpr float kPartGap = 5.0f;
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kNumberColour(0, 0, 255);
+/// The page's texts: dark on the pale panel, where white would not be read.
+const engine::Color3B kPageText(70, 45, 20);
 const engine::Color3B kPanelOff(77, 77, 77);
 const engine::Color3B kPressedTint(150, 110, 30);
 const char* const kTaskFrames[] = {"q40.png", "q41.png", "q42.png", "q43.png"};
@@ -122,7 +124,8 @@ void PassTipsLayer::initSprites() {
 
 void PassTipsLayer::initMenu() {
   std::vector<engine::MenuItem*> items;
-  m_close = createMenuItem("a02.png", engine::Point(580.0f, 400.0f),
+  // Left of the kind tabs, which our art draws wide enough to cover 580.
+  m_close = createMenuItem("a02.png", engine::Point(530.0f, 400.0f),
                            engine::memberCallback<&PassTipsLayer::onCloseClick>(), false, 1.0f, 1.0f);
   if (m_close != nullptr) items.push_back(m_close);
   if (engine::MenuItemSprite* pass =
@@ -194,7 +197,7 @@ void PassTipsLayer::showPassPage(bool sound) {
   SingleLevelState* level = SingleLevelState::sharedSingleLevel();
   const std::string goal = level->getCurrentLevel() == 2 ? GameInfo::shareGameInfo()->getText(75)
                                                          : number(level->getCurrentLevelPassScore());
-  if (engine::LabelTTF* label = text(goal, 30.0f, kWhite)) {
+  if (engine::LabelTTF* label = text(goal, 30.0f, kPageText)) {
     label->setPosition(real(400.0f, 240.0f));
     pageLayer->addChild(label);
   }
@@ -260,7 +263,7 @@ void PassTipsLayer::showTaskPage(int kind, bool sound) {
   }
 
   const UnitType unit = static_cast<UnitType>(task.unitType);
-  auto words = [game](int index) { return text(game->getText(index), 18.0f, kWhite); };
+  auto words = [game](int index) { return text(game->getText(index), 18.0f, kPageText); };
   auto needed = [&task]() { return text(number(task.needNum), 23.0f, kNumberColour); };
   switch (kind) {
     case 1: {
@@ -310,7 +313,7 @@ void PassTipsLayer::showTaskPage(int kind, bool sound) {
     coin->setPosition(real(340.0f, 140.0f));
     pageLayer->addChild(coin);
   }
-  if (engine::LabelTTF* reward = text(number(task.rewardGold), 20.0f, kWhite)) {
+  if (engine::LabelTTF* reward = text(number(task.rewardGold), 20.0f, kPageText)) {
     reward->setPosition(real(400.0f, 140.0f));
     pageLayer->addChild(reward);
   }
@@ -339,7 +342,7 @@ void PassTipsLayer::showTaskPage(int kind, bool sound) {
     if (claim != nullptr) claim->setEnabled(false);
     progress = kind <= 2 ? number(state != states.end() ? state->second : 0) : game->getText(57);
   }
-  if (engine::LabelTTF* label = text(progress, 25.0f, kWhite)) {
+  if (engine::LabelTTF* label = text(progress, 25.0f, kPageText)) {
     label->setPosition(real(400.0f, 190.0f));
     pageLayer->addChild(label);
   }
