@@ -1,11 +1,10 @@
-// The payment provider's answer. The purchase flow that waits for it is not
-// part of the library yet, so the answer is only logged.
+// The payment provider's answer, on the thread of the Java side's call.
 #include <jni.h>
 
-#include "engine/base/Log.h"
+#include "social/CPlatformsCallback.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_brightquill_jni_JNIUtils_handlePurchaseResponse(JNIEnv* /*env*/,
                                                                                            jclass /*clazz*/,
                                                                                            jint result) {
-  engine::log("handlePurchaseResponse: %d (%s)", static_cast<int>(result), result == 0 ? "paid" : "ignored");
+  CPlatformsCallback::handlePurchaseResponse(result);
 }
