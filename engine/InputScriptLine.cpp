@@ -79,6 +79,9 @@ std::optional<InputScriptLine> InputScriptLine::parse(const std::string& line, i
       parsed.x = static_cast<float>(x);
       parsed.y = static_cast<float>(y);
     }
+  } else if (verb == "press") {
+    parsed.kind = Kind::Press;
+    if (parts.size() != 2 || !wholeNumber(parts[1], parsed.tag)) return fail("press wants a button's tag");
   } else if (verb == "close") {
     if (parts.size() != 1) return fail("close takes nothing after it");
     parsed.kind = Kind::Close;
@@ -102,7 +105,7 @@ std::optional<InputScriptLine> InputScriptLine::parse(const std::string& line, i
     }
     parsed.text = parts[1];
   } else {
-    return fail("unknown command \"" + verb + "\" (tap, cell, close, key back, text, wait, shot)");
+    return fail("unknown command \"" + verb + "\" (tap, cell, press, close, key back, text, wait, shot)");
   }
   return parsed;
 }

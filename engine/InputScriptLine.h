@@ -11,6 +11,8 @@ namespace engine {
 ///   tap X Y      a touch at design point (X, Y) (800 x 480, y up)
 ///   cell X Y     a touch at the centre of board cell (X, Y)
 ///   close        the topmost dialog's close button, or the back key
+///   press TAG    a touch at the centre of the button tagged TAG that shows on
+///                top (a map's level, a tab: what a driver names by meaning)
 ///   key back     the back key
 ///   text WORDS   typed text for the focused text field (the rest of the line)
 ///   wait S       S seconds of frame time
@@ -18,13 +20,14 @@ namespace engine {
 ///
 /// Blank lines and lines starting with "#" are skipped.
 struct InputScriptLine {
-  enum class Kind { Tap, Cell, Close, KeyBack, Text, Wait, Shot };
+  enum class Kind { Tap, Cell, Press, Close, KeyBack, Text, Wait, Shot };
 
   Kind kind = Kind::Tap;
   float x = 0.0f;  ///< tap: design units; cell: the column
   float y = 0.0f;
   std::string text;      ///< text: what is typed; shot: the picture's name
   double seconds = 0.0;  ///< wait
+  int tag = 0;           ///< press
   int number = 0;        ///< the line's number in its script, from 1
   std::string source;    ///< the line as written, for messages
 

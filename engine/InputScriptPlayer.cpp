@@ -90,6 +90,12 @@ InputScriptPlayer::State InputScriptPlayer::play(const InputScriptLine& line) {
       touchDown(*centre);
       break;
     }
+    case InputScriptLine::Kind::Press: {
+      std::optional<Point> centre = m_hooks.buttonCentre ? m_hooks.buttonCentre(line.tag) : std::nullopt;
+      if (!centre) return fail(line, "no button tagged " + std::to_string(line.tag) + " shows");
+      touchDown(*centre);
+      break;
+    }
     case InputScriptLine::Kind::Close:
       if (m_hooks.closeTopmost) {
         if (!m_hooks.closeTopmost()) return fail(line, "the topmost dialog's close button is switched off");

@@ -21,6 +21,8 @@ class InputScriptPlayer {
   struct Hooks {
     /// The design point at the centre of board cell (x, y), if one shows.
     std::function<std::optional<Point>(int x, int y)> cellCentre;
+    /// The design point at the centre of the top button tagged `tag`, if one shows.
+    std::function<std::optional<Point>(int tag)> buttonCentre;
     /// Presses the topmost dialog's close button (or sends the back key);
     /// false when the button is switched off.
     std::function<bool()> closeTopmost;

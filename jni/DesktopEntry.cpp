@@ -155,6 +155,7 @@ extern "C" JNIEXPORT jint JNICALL Java_com_brightquill_host_DesktopRunner_runNat
   if (input) {
     options.input = input.get();
     options.inputHooks.cellCentre = &ScriptTargets::cellCentre;
+    options.inputHooks.buttonCentre = &ScriptTargets::buttonCentre;
     options.inputHooks.closeTopmost = &ScriptTargets::closeTopmost;
   }
 

@@ -22,7 +22,27 @@ void findTopmost(engine::Node* node, BasicLayer*& topmost) {
   for (engine::Node* child : node->getChildren()) findTopmost(child, topmost);
 }
 
+/// The last visible, switched-on button tagged `tag` below `node` in drawing order.
+void findButton(engine::Node* node, int tag, engine::MenuItem*& found) {
+  if (!node->isVisible()) return;
+  if (auto* item = dynamic_cast<engine::MenuItem*>(node); item != nullptr && item->getTag() == tag && item->isEnabled()) {
+    found = item;
+  }
+  for (engine::Node* child : node->getChildren()) findButton(child, tag, found);
+}
+
 }  // namespace
+
+std::optional<engine::Point> ScriptTargets::buttonCentre(int tag) {
+  engine::Director* director = engine::Director::sharedDirector();
+  engine::Scene* scene = director->getRunningScene();
+  engine::MenuItem* button = nullptr;
+  if (scene != nullptr) findButton(scene, tag, button);
+  if (button == nullptr) return std::nullopt;
+  const engine::Size& size = button->getContentSize();
+  const engine::Point world = button->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+  return engine::Point(world.x / director->getDesignScaleX(), world.y / director->getDesignScaleY());
+}
 
 void ScriptTargets::setCellFinder(CellFinder finder) { installedFinder() = std::move(finder); }
 

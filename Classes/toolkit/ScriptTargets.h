@@ -24,6 +24,11 @@ class ScriptTargets {
   static void setCellFinder(CellFinder finder);
   static std::optional<engine::Point> cellCentre(int x, int y);
 
+  /// The design point at the centre of the button tagged `tag` drawn on top
+  /// of the others (visible and switched on, in a visible branch of the
+  /// running scene), or nothing.
+  static std::optional<engine::Point> buttonCentre(int tag);
+
   /// The screen drawn on top of the others in the running scene (the last
   /// visible one in drawing order), or null.
   static BasicLayer* topmostScreen();

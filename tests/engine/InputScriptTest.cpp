@@ -38,6 +38,8 @@ TEST(InputScriptLineTest, LinesAreReadOrRefusedWithTheirNumber) {
       {"wait nan", false, Kind::Wait},       {"shot ../../etc/x", false, Kind::Shot},
       {"shot .hidden", false, Kind::Shot},   {"jump 3", false, Kind::Tap},
       {"text", false, Kind::Text},           {"close now", false, Kind::Close},
+      {"press 3", true, Kind::Press},        {"press", false, Kind::Press},
+      {"press start", false, Kind::Press},   {"press 3 4", false, Kind::Press},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -102,17 +104,21 @@ class InputScriptPlayerTest : public EngineTest {
 
 TEST_F(InputScriptPlayerTest, TapsLandAtTheirDesignPointsAndCellsAtTheBoardsCentres) {
   engine::Director::sharedDirector()->setFrameSize(engine::Size(1600, 960));
-  std::unique_ptr<InputScriptSource> source = InputScriptSource::fromText("tap 100 50\n\ncell 2 3\nkey back\n");
+  std::unique_ptr<InputScriptSource> source =
+      InputScriptSource::fromText("tap 100 50\n\ncell 2 3\nkey back\npress 7\n");
   InputScriptPlayer::Hooks hooks;
   hooks.cellCentre = [](int x, int y) { return std::optional<Point>(Point(10.0f * x, 20.0f * y)); };
+  hooks.buttonCentre = [](int tag) { return std::optional<Point>(Point(tag, 2.0f * tag)); };
   InputScriptPlayer player(*source, hooks);
   EXPECT_EQ(play(player), InputScriptPlayer::State::Finished);
-  ASSERT_EQ(m_log->began.size(), 2u);
+  ASSERT_GE(m_log->began.size(), 2u);
   EXPECT_EQ(m_log->began[0], Point(200, 100)) << "design units scale to the window";
   EXPECT_EQ(m_log->ended[0], Point(200, 100));
   EXPECT_EQ(m_log->began[1], Point(40, 120));
   EXPECT_EQ(m_log->backKeys, 1);
-  EXPECT_EQ(player.linesPlayed(), 3);
+  ASSERT_EQ(m_log->began.size(), 3u);
+  EXPECT_EQ(m_log->began[2], Point(14, 28)) << "a pressed button is tapped at its centre";
+  EXPECT_EQ(player.linesPlayed(), 4);
   engine::Director::sharedDirector()->setFrameSize(engine::Size(800, 480));
 }
 

@@ -9,6 +9,8 @@
 #include "ShellFixture.h"
 #include "engine/base/BusyMarks.h"
 #include "engine/base/Create.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/base/EventLine.h"
 #include "toolkit/BasicLayer.h"
 #include "toolkit/NodeTags.h"
@@ -94,6 +96,31 @@ TEST_F(ScriptTargetsTest, CellsAreFoundOnlyWhileABoardShows) {
   ASSERT_TRUE(ScriptTargets::cellCentre(2, 3));
   EXPECT_EQ(ScriptTargets::cellCentre(2, 3)->x, 220.0f);
   EXPECT_FALSE(ScriptTargets::cellCentre(6, 0));
+}
+
+TEST_F(ScriptTargetsTest, AButtonIsFoundByItsTagWhereItShowsAndOnlyWhenItCanBePressed) {
+  auto button = [](int tag, float x, float y) {
+    engine::MenuItem* item = engine::MenuItem::create(nullptr, nullptr);
+    item->setContentSize(engine::Size(40, 20));
+    item->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    item->setPosition(engine::Point(x, y));
+    item->setTag(tag);
+    return item;
+  };
+  engine::MenuItem* below = button(3, 100, 100);
+  engine::MenuItem* above = button(3, 300, 200);
+  engine::MenuItem* off = button(4, 50, 50);
+  off->setEnabled(false);
+  engine::Menu* menu = engine::Menu::createWithArray({below, above, off});
+  menu->setPosition(engine::Point(10, 0));
+  m_screen->addChild(menu);
+  ASSERT_TRUE(ScriptTargets::buttonCentre(3));
+  EXPECT_EQ(*ScriptTargets::buttonCentre(3), engine::Point(310, 200)) << "the one drawn on top, where it shows";
+  EXPECT_FALSE(ScriptTargets::buttonCentre(4)) << "a switched-off button cannot be pressed";
+  above->setVisible(false);
+  EXPECT_EQ(*ScriptTargets::buttonCentre(3), engine::Point(110, 100));
+  menu->setVisible(false);
+  EXPECT_FALSE(ScriptTargets::buttonCentre(3)) << "nor one in a hidden branch";
 }
 
 TEST_F(ScriptTargetsTest, ToastsAndSpinnersAreBusyWhileTheyShow) {
