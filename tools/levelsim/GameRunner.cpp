@@ -91,8 +91,8 @@ void GameRunner::countToolTry(int emptyCells) {
 void GameRunner::swapWithStorage() {
   // An empty storage draws a new hand on the committed board.
   if (storage() == UNIT_EMPTY) countToolTry(countCells(board(), UNIT_EMPTY));
-  m_sequence.tap(GameState::kLockerPoint);
-  m_sequence.tap(GameState::kLockerPoint);
+  tap(GameState::kLockerPoint);
+  tap(GameState::kLockerPoint);
 }
 
 void GameRunner::onTap(const MapPoint&, int code) { m_lastCode = code; }
@@ -111,25 +111,36 @@ void GameRunner::onCommitted(const MapPoint&, const JudgeResult* move, UnitType,
 int GameRunner::commitAt(const MapPoint& cell) {
   m_committed.reset();
   // The first tap previews, the second judges again and commits.
-  m_sequence.tap(cell);
+  tap(cell);
   if (m_lastCode != GameState::TOUCH_NORMAL_CHOOSE && m_lastCode != GameState::TOUCH_HAMMER_CHOOSE) return -1;
-  m_sequence.tap(cell);
+  tap(cell);
   return m_committed.value_or(-1);
 }
 
 int GameRunner::openBox(const MapPoint& cell) {
   m_committed.reset();
-  m_sequence.tap(cell);
-  m_sequence.tap(cell);
+  tap(cell);
+  tap(cell);
   return m_committed.value_or(-1);
+}
+
+void GameRunner::tap(const MapPoint& cell) {
+  if (m_observer) m_tapsOfMove.push_back(cell);
+  m_sequence.tap(cell);
 }
 
 GameOutcome GameRunner::play(int level, long seed, Policy& policy, int maxMoves) {
   engine::seedRandom(seed);
-  m_sequence.startNewGame(level);
+  if (m_startAsTheMap) {
+    m_sequence.startLevel(level);
+  } else {
+    m_sequence.startNewGame(level);
+  }
   m_toolTriesAt8 = 0;
   m_toolTriesAt3 = 0;
   policy.newGame(static_cast<unsigned long>(seed));
+  m_tapsOfMove.clear();
+  if (m_observer) m_observer->started(board(), hand());
   GameOutcome outcome;
   m_outcome = &outcome;
   PlayerState* player = m_state->getPlayerState();
@@ -143,6 +154,10 @@ GameOutcome GameRunner::play(int level, long seed, Policy& policy, int maxMoves)
     if (move.kind == Move::PLACE) gameOver = commitAt(move.cell);
     if (move.kind == Move::OPEN_BOX) gameOver = openBox(move.cell);
     if (gameOver < 0) break;
+    if (m_observer) {
+      m_observer->moved(m_tapsOfMove, board(), hand(), player->getScore());
+      m_tapsOfMove.clear();
+    }
     if (gameOver == GameOutcome::PASSED || gameOver == GameOutcome::FAILED) {
       outcome.end = static_cast<GameOutcome::End>(gameOver);
       break;

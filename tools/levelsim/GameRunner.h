@@ -26,6 +26,17 @@ struct GameOutcome {
   TaskTracker tasks;
 };
 
+/// Watches a game move by move: what a program replaying it elsewhere (the
+/// desktop window) needs to tap and to expect.
+class MoveObserver {
+ public:
+  virtual ~MoveObserver() = default;
+  /// The level is set up: the board and the first hand.
+  virtual void started(const UnitType* board, UnitType hand) = 0;
+  /// One move settled (enemies included), after `taps`.
+  virtual void moved(const std::vector<MapPoint>& taps, const UnitType* board, UnitType hand, int score) = 0;
+};
+
 /// Plays games on the rules engine one after another through its move
 /// sequence, as the game screen does: each game is a new game of the level,
 /// every placement is two taps on the cell (preview, then confirm and
@@ -37,6 +48,12 @@ class GameRunner : private Turn, private MoveListener {
   GameRunner();
 
   GameOutcome play(int level, long seed, Policy& policy, int maxMoves);
+  /// Tells `observer` (not owned; null for none) of every game played from now.
+  void setObserver(MoveObserver* observer) { m_observer = observer; }
+  /// Starts each game as the level map opens a level (the tasks drawn, the
+  /// game saved as it goes), so that a seed gives the window's game; by
+  /// default a game starts afresh without either.
+  void startAsTheLevelMap(bool asTheMap) { m_startAsTheMap = asTheMap; }
 
  private:
   // Turn, for the policy.
@@ -57,6 +74,8 @@ class GameRunner : private Turn, private MoveListener {
   /// when the taps did not lead to a commit.
   int commitAt(const MapPoint& cell);
   int openBox(const MapPoint& cell);
+  /// One tap of the move sequence, kept for the observer.
+  void tap(const MapPoint& cell);
 
   GameState* m_state;
   MoveSequence m_sequence;
@@ -65,6 +84,9 @@ class GameRunner : private Turn, private MoveListener {
   std::optional<int> m_committed;  ///< the status after the last commit of the taps under way
   int m_toolTriesAt8 = 0;
   int m_toolTriesAt3 = 0;
+  MoveObserver* m_observer = nullptr;
+  bool m_startAsTheMap = false;
+  std::vector<MapPoint> m_tapsOfMove;  ///< since the last settled move
 };
 
 }  // namespace levelsim
