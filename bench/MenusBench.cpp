@@ -183,6 +183,35 @@ void BM_FrameDuringCall(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDuringCall)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
+// What the start button costs the main thread: the hand-over of the call's
+// parameters to its new thread, and nothing of the network (no server here,
+// so each call ends at once and no threads pile up).
+void BM_StartClickHandOver(benchmark::State& state) {
+  engine::HeadlessRunner runner;
+  loadInterfaceSheets();
+  loadGameSheets();
+  kob::ServerSettings::setHost("");
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Scene* scene = createDesignScene();
+    BeginLayer* title = BeginLayer::create();
+    scene->addChild(title, zorders::kMainScreen, tags::kTitleScreen);
+    engine::Director::sharedDirector()->replaceScene(scene);
+    runner.frames(2, kFrame);
+    state.ResumeTiming();
+    title->onBeginClick(nullptr);
+    state.PauseTiming();
+    waitForServerCalls(5.0);
+    runner.frames(2, kFrame);
+    state.ResumeTiming();
+  }
+  engine::Director::sharedDirector()->purgeScenes();
+  engine::drainMainThreadReleases();
+  kob::ServerSettings::restoreDefaults();
+  kob::ServerSettings::setPort(1);
+}
+BENCHMARK(BM_StartClickHandOver)->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(3);
+
 // A first start's whole sign-in (game init, login, user info) as a player
 // waits for it, frames included, against the reference server with its
 // full password hashing, as the desktop runner starts it.

@@ -31,7 +31,8 @@ echo "play: no display; a new player's first screens with SDL's offscreen driver
 run() {
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "${runner[@]}" --save "$save" "$@"
 }
-run --input "$root/scripts/headless_tour.txt" --screenshots "$shots" "$@"
+# The logo is up for its first 4 s (shot_1.png); the tour begins at the title.
+run --input "$root/scripts/headless_tour.txt" --screenshots "$shots" --shot-at 2 "$@"
 
 # What the runner's server saw and what the save keeps: the first start made
 # a guest and stored its sign-in (fields 8 and 9 of the "User" record, the
