@@ -2,8 +2,8 @@ package com.brightquill.host;
 
 import java.io.File;
 import java.io.IOException;
-import java.nio.file.Files;
 import java.net.URISyntaxException;
+import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
@@ -216,10 +216,7 @@ public final class DesktopRunner {
         }
         int colon = trimmed.lastIndexOf(':');
         String host = colon > 0 ? trimmed.substring(0, colon) : "";
-        if (host.startsWith("[") && host.endsWith("]")) {
-            host = host.substring(1, host.length() - 1);
-        }
-        if (host.isEmpty() || !host.matches("[A-Za-z0-9.:-]+")) {
+        if (!host.matches("[A-Za-z0-9.-]+")) {
             throw new IllegalArgumentException("--server wants auto, none, built-in or HOST:PORT, not '" + value
                     + "'");
         }
