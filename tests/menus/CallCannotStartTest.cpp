@@ -16,6 +16,7 @@
 #include "menus/BeginLayer.h"
 #include "menus/LoadingLayer.h"
 #include "menus/RanklistLayer.h"
+#include "menus/SettingLayer.h"
 #include "menus/StoreLayer.h"
 #include "menus/StoreSliderLayer.h"
 #include "net/ServerCall.h"
@@ -142,6 +143,12 @@ TEST_F(CallCannotStartTest, EachScreenTakesItsFailurePathAndNoSpinnerStays) {
          ASSERT_NE(ranks, nullptr);
          EXPECT_EQ(ranks->getChildByTag(RanklistLayer::kSpinnerTag), nullptr);
        }},
+      {"the settings (the account panel signing in and reading the bindings)",
+       [this] {
+         player()->setIsReadSnsState(false);
+         show(SettingLayer::create(), zorders::kMainOverlay, tags::kSettingsScreen);
+       },
+       [] { EXPECT_NE(findNode<SettingLayer>(runningScene()), nullptr); }},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
