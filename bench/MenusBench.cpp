@@ -1,14 +1,18 @@
 // Opening the level map and the store, a frame of the store while its list
 // scrolls, the rank list building a page and scrolling, and a frame of the
 // title screen while its sign-in call waits on a server that has not
-// answered, on the headless backend.
+// answered, and the time from its start button to the loading screen against
+// the reference server, on the headless backend.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "FaultServers.h"
 #include "LoopbackServer.h"
+#include "ReferenceServer.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -23,6 +27,7 @@
 #include "menus/StoreSliderLayer.h"
 #include "net/ServerCall.h"
 #include "net/ServerSettings.h"
+#include "persist/PlayerState.h"
 #include "rules/GameState.h"
 #include "shell/GameScene.h"
 #include "shell/LogoLayer.h"
@@ -177,5 +182,74 @@ void BM_FrameDuringCall(benchmark::State& state) {
   kob::ServerSettings::setPort(1);
 }
 BENCHMARK(BM_FrameDuringCall)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+
+// What the start button costs the main thread: the hand-over of the call's
+// parameters to its new thread, and nothing of the network (no server here,
+// so each call ends at once and no threads pile up).
+void BM_StartClickHandOver(benchmark::State& state) {
+  engine::HeadlessRunner runner;
+  loadInterfaceSheets();
+  loadGameSheets();
+  kob::ServerSettings::setHost("");
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Scene* scene = createDesignScene();
+    BeginLayer* title = BeginLayer::create();
+    scene->addChild(title, zorders::kMainScreen, tags::kTitleScreen);
+    engine::Director::sharedDirector()->replaceScene(scene);
+    runner.frames(2, kFrame);
+    state.ResumeTiming();
+    title->onBeginClick(nullptr);
+    state.PauseTiming();
+    waitForServerCalls(5.0);
+    runner.frames(2, kFrame);
+    state.ResumeTiming();
+  }
+  engine::Director::sharedDirector()->purgeScenes();
+  engine::drainMainThreadReleases();
+  kob::ServerSettings::restoreDefaults();
+  kob::ServerSettings::setPort(1);
+}
+BENCHMARK(BM_StartClickHandOver)->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(3);
+
+// A first start's whole sign-in (game init, login, user info) as a player
+// waits for it, frames included, against the reference server with its
+// full password hashing, as the desktop runner starts it.
+void BM_StartToLoadingScreen(benchmark::State& state) {
+  engine::HeadlessRunner runner;
+  loadInterfaceSheets();
+  loadGameSheets();
+  nettest::ReferenceServer server(kob::ServerSettings::gameKey(), {"--hash-iterations", "200000"});
+  if (!server.running()) {
+    state.SkipWithError(("the reference server did not start: " + server.errorOutput()).c_str());
+    return;
+  }
+  kob::ServerSettings::setHost("127.0.0.1");
+  kob::ServerSettings::setPort(server.port());
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Scene* scene = createDesignScene();
+    BeginLayer* title = BeginLayer::create();
+    scene->addChild(title, zorders::kMainScreen, tags::kTitleScreen);
+    engine::Director::sharedDirector()->replaceScene(scene);
+    runner.frames(2, kFrame);
+    state.ResumeTiming();
+    title->onBeginClick(nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (scene->getChildByTag(tags::kLoadingScreen) == nullptr && std::chrono::steady_clock::now() < until) {
+      runner.frame(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    if (scene->getChildByTag(tags::kLoadingScreen) == nullptr) state.SkipWithError("no loading screen");
+    if (GameState::sharedGameState()->getPlayerState()->getPlayerId().empty()) {
+      state.SkipWithError("the sign-in failed");
+    }
+  }
+  engine::Director::sharedDirector()->purgeScenes();
+  waitForServerCalls(15.0);
+  engine::drainMainThreadReleases();
+  kob::ServerSettings::setPort(1);
+}
+BENCHMARK(BM_StartToLoadingScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

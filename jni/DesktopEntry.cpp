@@ -19,9 +19,11 @@
 #include "engine/InputScriptSource.h"
 #include "engine/backend/sdl/SdlRunner.h"
 #include "engine/base/EventLine.h"
+#include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Utf8.h"
 #include "engine/demo/DemoScene.h"
+#include "net/ServerSettings.h"
 #include "rules/MoveSequence.h"
 #include "shell/AppDelegate.h"
 #include "shell/LaunchOptions.h"
@@ -100,7 +102,28 @@ void tellTerminal(int terminal, const std::string& message) {
   }
 }
 
+/// Points the game at the server the runner chose: "none" (no server: every
+/// call fails at once and the game plays offline), "built-in" (the build's
+/// address) or "HOST:PORT", which the runner has checked.
+void useServer(const std::string& server) {
+  if (server == "none") {
+    kob::ServerSettings::setHost("");
+    engine::log("the game plays offline: no game server");
+    return;
+  }
+  const std::size_t colon = server.rfind(':');
+  if (server != "built-in" && colon != std::string::npos && colon > 0) {
+    const int port = std::atoi(server.c_str() + colon + 1);
+    if (kob::ServerSettings::setPort(port)) kob::ServerSettings::setHost(server.substr(0, colon));
+  }
+  engine::log("the game server: %s:%d", kob::ServerSettings::host().c_str(), kob::ServerSettings::port());
+}
+
 }  // namespace
+
+extern "C" JNIEXPORT jstring JNICALL Java_com_brightquill_host_DesktopRunner_gameKey(JNIEnv* env, jclass /*clazz*/) {
+  return env->NewStringUTF(kob::ServerSettings::gameKey().c_str());
+}
 
 extern "C" JNIEXPORT jint JNICALL Java_com_brightquill_host_DesktopRunner_runNative(JNIEnv* env, jclass /*clazz*/,
                                                                                     jobjectArray settingTexts) {
@@ -111,6 +134,8 @@ extern "C" JNIEXPORT jint JNICALL Java_com_brightquill_host_DesktopRunner_runNat
   if (terminal >= 0) {
     tellTerminal(terminal, "DesktopRunner: the game's log is in " + text(settings, "log") + " (--verbose shows it here)");
   }
+
+  useServer(text(settings, "server"));
 
   engine::SdlRunOptions options;
   options.width = static_cast<int>(decimal(settings, "width", 800));

@@ -5,6 +5,7 @@ import argparse
 import logging
 import signal
 import sys
+import threading
 
 from kobserver.players import MAX_MONEY
 from kobserver.server import GameServer
@@ -36,6 +37,8 @@ def parse_arguments(argv):
                    help="recovery requests per e-mail address per hour (0: no limit)")
     p.add_argument("--start-money", type=int, default=defaults.start_money, help="wallet of a new account")
     p.add_argument("--quiet", action="store_true", help="no request log lines")
+    p.add_argument("--stop-with-stdin", action="store_true",
+                   help="stop when standard input ends: the starting program ended, even by a crash")
     args = p.parse_args(argv)
     if not 0 <= args.start_money <= MAX_MONEY:
         p.error(f"the start money must be from 0 to {MAX_MONEY}")
@@ -47,7 +50,7 @@ def parse_arguments(argv):
                     fail_window=args.fail_window, new_account_limit=args.new_account_limit,
                     recover_address_limit=args.recover_address_limit,
                     recover_account_limit=args.recover_account_limit,
-                    start_money=args.start_money, quiet=args.quiet)
+                    start_money=args.start_money, quiet=args.quiet), args.stop_with_stdin
 
 
 def _stop(signum, frame):
@@ -55,8 +58,18 @@ def _stop(signum, frame):
     raise KeyboardInterrupt
 
 
+def _stop_when_input_ends(server):
+    # A program that started the server and died without stopping it closes
+    # the pipe all the same, so no orphan keeps the port and the database.
+    def watch():
+        while sys.stdin.buffer.read(4096):
+            pass
+        server.shutdown()
+    threading.Thread(target=watch, name="stdin-watch", daemon=True).start()
+
+
 def main(argv=None):
-    settings = parse_arguments(sys.argv[1:] if argv is None else argv)
+    settings, stop_with_stdin = parse_arguments(sys.argv[1:] if argv is None else argv)
     logging.basicConfig(level=logging.INFO, format="%(asctime)s %(message)s")
     try:
         server = GameServer(settings)
@@ -66,6 +79,8 @@ def main(argv=None):
     signal.signal(signal.SIGTERM, _stop)
     # The line a starting script waits for; it names the port actually bound (for --port 0).
     print(f"kobserver listening on {settings.host}:{server.port}", flush=True)
+    if stop_with_stdin:
+        _stop_when_input_ends(server)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

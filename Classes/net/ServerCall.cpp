@@ -1,5 +1,6 @@
 #include "net/ServerCall.h"
 
+#include <errno.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -26,6 +27,7 @@ struct WorkerStart {
 };
 
 std::atomic<int> g_runningCalls{0};
+std::atomic<bool> g_refuseThreads{false};
 
 void* runWorker(void* argument) {
   std::unique_ptr<WorkerStart> start(static_cast<WorkerStart*>(argument));
@@ -60,12 +62,18 @@ void logOutcome(const std::string& method, int code, const std::string& transpor
 }  // namespace
 
 int runServerRequest(const ServerRequest& request, const ReplyHandler& onReply) {
+  const std::string host = kob::ServerSettings::host();
+  if (host.empty()) {
+    // No server is set up: the call fails at once, as one nobody answers.
+    logOutcome(request.method, ErrorState::kTransportFailure, "no game server");
+    return ErrorState::kTransportFailure;
+  }
   kob::KobCurl curl;
   curl.setKey(kob::ServerSettings::gameKey());
   if (request.signedWithToken) curl.setToken(currentToken());
 
   std::string reply;
-  const int result = curl.sendAndReceive(kob::ServerSettings::host(), kob::ServerSettings::port(),
+  const int result = curl.sendAndReceive(host, kob::ServerSettings::port(),
                                          request.fields, request.method, reply, "");
   int code = ErrorState::kTransportFailure;
   std::string transportError;
@@ -99,6 +107,7 @@ bool startServerCall(CallParams* params, int (*work)(CallParams& params)) {
   params->retain();
   auto* start = new (std::nothrow) WorkerStart{params, work};
   int failure = start == nullptr ? -1 : 0;
+  if (failure == 0 && g_refuseThreads.load()) failure = EAGAIN;
   if (failure == 0) {
     g_runningCalls.fetch_add(1);
     pthread_attr_t attributes;
@@ -107,9 +116,9 @@ bool startServerCall(CallParams* params, int (*work)(CallParams& params)) {
     pthread_t thread;
     failure = pthread_create(&thread, &attributes, runWorker, start);
     pthread_attr_destroy(&attributes);
+    if (failure != 0) g_runningCalls.fetch_sub(1);
   }
   if (failure != 0) {
-    if (start != nullptr) g_runningCalls.fetch_sub(1);
     engine::log("==========cannot start a server call thread: %d==========", failure);
     delete start;
     params->release();
@@ -124,6 +133,8 @@ bool startServerCall(CallParams* params, int (*work)(CallParams& params)) {
 }
 
 int runningServerCalls() { return g_runningCalls.load(); }
+
+void refuseServerCallThreads(bool refuse) { g_refuseThreads = refuse; }
 
 bool waitForServerCalls(double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

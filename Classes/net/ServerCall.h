@@ -40,6 +40,10 @@ int applyOnSuccess(int status, const std::function<void()>& changes);
 /// returns false: no completion will come.
 bool startServerCall(CallParams* params, int (*work)(CallParams& params));
 
+/// Tests: while `refuse` holds, every thread start fails as on a system out
+/// of threads, so a screen's way out of a call that cannot start is tried.
+void refuseServerCallThreads(bool refuse);
+
 /// Server call threads started and not yet finished.
 int runningServerCalls();
 /// Waits until no server call thread runs, at most `seconds`; false when

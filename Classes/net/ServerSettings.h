@@ -18,6 +18,7 @@ class ServerSettings {
   static int port();
   static std::string gameKey();
 
+  /// An empty host means no server: every call fails at once, offline.
   static void setHost(const std::string& host);
   /// Refuses (returns false, keeps the old port) anything outside 1..65535.
   static bool setPort(int port);

@@ -33,6 +33,25 @@ class StartScript(unittest.TestCase):
             self.assertEqual(process.returncode, 0, errors)
             self.assertTrue(os.path.exists(db))
 
+    def test_stops_when_its_starter_goes(self):
+        # The starter's end, however it came, closes the pipe of standard input.
+        with tempfile.TemporaryDirectory() as folder:
+            process = subprocess.Popen(
+                [sys.executable, os.path.join(SERVER_DIR, "run_server.py"), "--port", "0",
+                 "--db", os.path.join(folder, "game.db"), "--quiet", "--stop-with-stdin"],
+                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            try:
+                self.assertRegex(process.stdout.readline(), r"^kobserver listening on ")
+                process.stdin.close()
+                process.wait(timeout=10)
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+                process.stdout.close()
+                process.stderr.close()
+            self.assertEqual(process.returncode, 0)
+
     def assertStatus(self, client, status):
         reply = client.call("game_init", token=False, language="1", channel="c", version_code="1")
         self.assertEqual(reply["status"], status, reply)

@@ -2,6 +2,7 @@ package com.brightquill.host;
 
 import java.io.File;
 import java.io.IOException;
+import java.net.URISyntaxException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
@@ -37,6 +38,12 @@ public final class DesktopRunner {
             "  --events                print one JSON object a line on standard output",
             "  --renderer KIND         software, gl or automatic (default: software where OpenGL",
             "                          itself is drawn by the processor)",
+            "  --server WHERE          the game server: auto (default) starts the reference server on a",
+            "                          free loopback port, its database and log (server.log) in the",
+            "                          save folder, and stops it at the end; HOST:PORT a running one;",
+            "                          built-in the address the library was built with; none plays",
+            "                          offline (-Dkob.server sets the default; -Dkob.server.script",
+            "                          names run_server.py when it is not in a folder above the jar)",
             "  --verbose               the game's log on the terminal (else in <save>/desktop.log)",
             "  --library PATH          the game library (else -Dkob.library, else java.library.path)",
             "  --help                  this text",
@@ -63,6 +70,7 @@ public final class DesktopRunner {
         String renderer = "automatic";
         boolean verbose = false;
         boolean help = false;
+        String server = HostSettings.server();
     }
 
     public static void main(String[] args) {
@@ -76,6 +84,13 @@ public final class DesktopRunner {
         }
         if (options.help) {
             System.out.println(HELP);
+            return;
+        }
+        try {
+            options.server = server(options.server);
+        } catch (IllegalArgumentException e) {
+            System.err.println("DesktopRunner: -Dkob.server: " + e.getMessage());
+            System.exit(2);
             return;
         }
         if (options.save != null) {
@@ -100,6 +115,9 @@ public final class DesktopRunner {
         }
         String logFile = options.verbose ? "" : logFile();
         NativeLibrary.load(new File(path).getAbsolutePath());
+        if (options.server.equals("auto")) {
+            options.server = startLocalServer();
+        }
         System.exit(runNative(settings(options, logFile)));
     }
 
@@ -150,6 +168,7 @@ public final class DesktopRunner {
                 case "--seed" -> options.seed = seed(value);
                 case "--speed" -> options.speed = decimal(option, value, 0.1, 100);
                 case "--input" -> options.input = value;
+                case "--server" -> options.server = server(value);
                 case "--renderer" -> {
                     if (!value.equals("software") && !value.equals("gl") && !value.equals("automatic")) {
                         throw new IllegalArgumentException("--renderer wants software, gl or automatic, not '"
@@ -187,6 +206,54 @@ public final class DesktopRunner {
             throw new IllegalArgumentException(option + " must be " + lowest + " to " + highest + ", not " + value);
         }
         return parsed;
+    }
+
+    /** auto, none, built-in or HOST:PORT, checked. */
+    private static String server(String value) {
+        String trimmed = value.trim();
+        if (trimmed.equals("auto") || trimmed.equals("none") || trimmed.equals("built-in")) {
+            return trimmed;
+        }
+        int colon = trimmed.lastIndexOf(':');
+        String host = colon > 0 ? trimmed.substring(0, colon) : "";
+        if (!host.matches("[A-Za-z0-9.-]+")) {
+            throw new IllegalArgumentException("--server wants auto, none, built-in or HOST:PORT, not '" + value
+                    + "'");
+        }
+        int port = whole("--server's port", trimmed.substring(colon + 1), 1, 65535);
+        return host + ":" + port;
+    }
+
+    /**
+     * Starts the reference server for this run; what the game then uses: its address, or "none" (with a
+     * line on the terminal) when it cannot start.
+     */
+    private static String startLocalServer() {
+        String configured = System.getProperty("kob.server.script");
+        Path script = configured != null && !configured.isEmpty() ? Path.of(configured) : scriptAboveJar();
+        if (script == null || !script.toFile().isFile()) {
+            System.err.println("DesktopRunner: no game server: run_server.py not found (give -Dkob.server.script);"
+                    + " the game plays offline");
+            return "none";
+        }
+        LocalGameServer.Start start = LocalGameServer.start(script, HostSettings.preferenceFolder(), gameKey());
+        if (start.server == null) {
+            System.err.println("DesktopRunner: no game server: " + start.failure + "; the game plays offline");
+            return "none";
+        }
+        LocalGameServer server = start.server;
+        // Runs at System.exit and on SIGINT or SIGTERM; a crash closes the server's input instead.
+        Runtime.getRuntime().addShutdownHook(new Thread(server::stop, "game-server-stop"));
+        return server.host() + ":" + server.port();
+    }
+
+    private static Path scriptAboveJar() {
+        try {
+            File jar = new File(DesktopRunner.class.getProtectionDomain().getCodeSource().getLocation().toURI());
+            return LocalGameServer.findScript(jar.getAbsoluteFile().getParentFile());
+        } catch (URISyntaxException | SecurityException | NullPointerException e) {
+            return null;
+        }
     }
 
     private static long seed(String value) {
@@ -244,6 +311,7 @@ public final class DesktopRunner {
         settings.add("events=" + (options.events ? 1 : 0));
         settings.add("renderer=" + options.renderer);
         settings.add("log=" + logFile);
+        settings.add("server=" + options.server);
         long started = ProcessHandle.current().info().startInstant().map(i -> i.toEpochMilli())
                 .orElse(System.currentTimeMillis());
         settings.add("started=" + started);
@@ -264,4 +332,7 @@ public final class DesktopRunner {
 
     /** Runs the frame loop with the "name=value" settings; the exit status of the run. */
     private static native int runNative(String[] settings);
+
+    /** The key the library signs its requests with, which the server it talks to must share. */
+    private static native String gameKey();
 }

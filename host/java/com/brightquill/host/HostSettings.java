@@ -41,6 +41,11 @@ public final class HostSettings {
         }
     }
 
+    /** The desktop runner's game server: auto, none, built-in or HOST:PORT (see DesktopRunner --help). */
+    public static String server() {
+        return setting("kob.server", "auto");
+    }
+
     public static String channelId() {
         return setting("kob.channelId", "desktop");
     }
