@@ -364,7 +364,15 @@ void LoginLayer::onDomainLoginClick(engine::Ref* sender) {
 }
 
 void LoginLayer::kobLogin(int /*platform*/) { m_platformLoginStep = kStepSucceeded; }
-void LoginLayer::kobLoginError(int /*platform*/) { m_platformLoginStep = kStepFailed; }
+void LoginLayer::kobLoginError(int /*platform*/) {
+  // An unusable "me" answer comes as a sign-in failure: it ends the step
+  // that waits for the platform's user.
+  if (isScheduled(engine::memberCallback<&LoginLayer::onGetMeState>())) {
+    m_getMeStep = kStepFailed;
+  } else {
+    m_platformLoginStep = kStepFailed;
+  }
+}
 
 void LoginLayer::kobGetMe(int platform, const Person& me) {
   m_platformUserName = me.name;
