@@ -75,6 +75,7 @@ void FindPasswordLayer::initSprites() {
   if (m_emailField == nullptr) return;
   m_emailField->retain();
   m_emailField->setPosition(engine::Point(273.0f, 185.0f));
+  LoginLayer::styleField(m_emailField);
   m_emailField->setIsIsNeedToHideTTF(false);
   m_emailField->setString(GameInfo::shareGameInfo()->getText(kEmailHint));
   addChild(m_emailField, kFieldZ);

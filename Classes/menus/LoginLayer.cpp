@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/TextFieldTTF.h"
 #include "engine/Menu.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/Touch.h"
@@ -161,12 +163,19 @@ void LoginLayer::initSprites() {
   }
 }
 
+void LoginLayer::styleField(TextFieldTTFWithCursor* field) {
+  field->setFontColor(engine::Color3B(90, 40, 10));
+  field->getLabel()->setVerticalAlignment(engine::TextVAlignment::Center);
+  field->getField()->setVerticalAlignment(engine::TextVAlignment::Center);
+}
+
 TextFieldTTFWithCursor* LoginLayer::makeField(float y) {
   TextFieldTTFWithCursor* field =
       TextFieldTTFWithCursor::textFieldWithWidthHeight(kFieldWidth, kFieldHeight, "", kFieldFontSize,
                                                        engine::TextHAlignment::Left);
   if (field == nullptr) return nullptr;
   field->setPosition(engine::Point(kFieldX, y));
+  styleField(field);
   field->setIsIsNeedToHideTTF(false);
   addChild(field, kFieldZ);
   field->retain();

@@ -38,6 +38,10 @@ class LoginLayer : public BasicLayer, public IIPlatformsCallback {
   /// The domain name the server knows the platform of row `index` by.
   static const char* domainNameOf(int index);
 
+  /// Gives an input field of the account screens its look: dark text,
+  /// centred in the box, readable on the pale field frames.
+  static void styleField(TextFieldTTFWithCursor* field);
+
   static LoginLayer* create();
   bool init() override;
   void initSprites() override;
