@@ -53,7 +53,6 @@ FindPasswordLayer::~FindPasswordLayer() {
 }
 
 bool FindPasswordLayer::init() {
-  m_recoverPasswordState = ErrorState::kNoResult;
   if (pictures() == nullptr || captions() == nullptr) {
     engine::log("recovery dialog: layout section ui_02.ini or ui_wz.ini \"25\" is missing");
     return false;

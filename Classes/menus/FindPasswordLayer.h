@@ -39,5 +39,5 @@ class FindPasswordLayer : public BasicLayer {
 
  private:
   TextFieldTTFWithCursor* m_emailField = nullptr;  // retained
-  std::atomic<int> m_recoverPasswordState;
+  std::atomic<int> m_recoverPasswordState{29};  ///< 29: no result to handle
 };

@@ -125,9 +125,6 @@ LoginLayer::~LoginLayer() {
 }
 
 bool LoginLayer::init() {
-  m_gameLoginState = kNoResult;
-  m_getUserInfoState = kNoResult;
-  m_domainLoginState = kNoResult;
   if (pictures() == nullptr || captions() == nullptr) {
     engine::log("sign-in screen: layout section ui_02.ini or ui_wz.ini \"23\" is missing");
     return false;
@@ -258,6 +255,11 @@ void LoginLayer::onLoginClick(engine::Ref* /*sender*/) {
   }
   if (password.empty() || password == text(kPasswordHint)) {
     showToast(getParent(), kPasswordMissingText);
+    return;
+  }
+  // A platform sign-in that reached the server finishes first.
+  if (isScheduled(engine::memberCallback<&LoginLayer::onDomainLoginState>()) ||
+      isScheduled(engine::memberCallback<&LoginLayer::onGetUserInfoState>())) {
     return;
   }
   stopPlatformSignIn();

@@ -100,9 +100,10 @@ class LoginLayer : public BasicLayer, public IIPlatformsCallback {
 
   TextFieldTTFWithCursor* m_accountField = nullptr;   // retained
   TextFieldTTFWithCursor* m_passwordField = nullptr;  // retained
-  std::atomic<int> m_gameLoginState;
-  std::atomic<int> m_getUserInfoState;
-  std::atomic<int> m_domainLoginState;
+  // 29: no result to handle.
+  std::atomic<int> m_gameLoginState{29};
+  std::atomic<int> m_getUserInfoState{29};
+  std::atomic<int> m_domainLoginState{29};
   int m_platformLoginStep = 0;
   int m_getMeStep = 0;
   int m_savePictureStep = 0;
