@@ -1,17 +1,15 @@
 #include "menus/LoginLayer.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
-#include "engine/TextFieldTTF.h"
 #include "engine/Menu.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/TextFieldTTF.h"
 #include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/base/Create.h"
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "menus/BeginLayer.h"
 #include "menus/FindPasswordLayer.h"
@@ -21,7 +19,6 @@
 #include "persist/UserRecord.h"
 #include "rules/GameState.h"
 #include "social/CPlatformsCallback.h"
-#include "social/CPlatfromsJNI.h"
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
 #include "toolkit/TipsDialogLayer.h"
@@ -35,8 +32,6 @@ constexpr int kFailed = 4;
 constexpr int kNoSuchUser = 1;
 constexpr int kTokenTimedOut = 27;
 constexpr int kTimedOut = ErrorState::kTimedOut;
-constexpr int kStepSucceeded = 1;
-constexpr int kStepFailed = 2;
 
 constexpr int kAccountMissingText = 50;
 constexpr int kPasswordMissingText = 47;
@@ -44,7 +39,6 @@ constexpr int kNoSuchUserText = 83;
 constexpr int kSessionText = 30;
 constexpr int kNetworkText = 33;
 constexpr int kSignInFailedText = 34;
-constexpr int kRequestFailedText = 84;
 constexpr int kAccountHint = 76;
 constexpr int kPasswordHint = 77;
 
@@ -59,7 +53,6 @@ constexpr float kFieldFontSize = 20.0f;
 constexpr float kFieldX = 340.0f;
 constexpr float kAccountFieldY = 245.0f;
 constexpr float kPasswordFieldY = 170.0f;
-constexpr float kSlowPollSeconds = 0.1f;
 constexpr float kLoginPollSeconds = 0.5f;
 
 const IniConf* pictures() { return GameInfo::shareGameInfo()->getLayout("ui_02.ini", "23"); }
@@ -68,52 +61,14 @@ const IniConf* captions() { return GameInfo::shareGameInfo()->getLayout("ui_wz.i
 PlayerState* profile() { return GameState::sharedGameState()->getPlayerState(); }
 std::string text(int key) { return GameInfo::shareGameInfo()->getText(key); }
 
-/// The server's names of the platforms, by platform index.
-const char* const kDomainNames[] = {"fb", "weibo", "kaixin", "renren", "mixi", "me2day"};
+}  // namespace
 
-/// Platform id -> platform index; ids 3 and above 6 have no platform.
-constexpr int kIndexOfPlatform[] = {0, 1, 3, -1, 5, 2, 4};
-
-LoginLayer::PlatformStarts& platformStarts() {
-  static LoginLayer::PlatformStarts starts;
-  return starts;
-}
-
-bool startPlatformLogin(int platform, IIPlatformsCallback* listener) {
-  const auto& start = platformStarts().login;
-  return start ? start(platform, listener) : CPlatfromsJNI::loginPlatforms(platform, listener);
-}
-
-bool startSavePicture(const std::string& address, const std::string& path, IIPlatformsCallback* listener) {
-  const auto& start = platformStarts().savePicture;
-  return start ? start(address, path, listener) : CPlatfromsJNI::savePicture(address, path, listener);
-}
-
-int codeOf(const ErrorState* state) { return state == nullptr ? ErrorState::kTransportFailure : state->getErrorCode(); }
-
-/// `code` when it is one of `kept`, else the failure every other code folds into.
-int keepOrFold(int code, std::initializer_list<int> kept) {
+int LoginLayer::keptCode(const ErrorState* state, std::initializer_list<int> kept) {
+  const int code = state == nullptr ? ErrorState::kTransportFailure : state->getErrorCode();
   for (int k : kept) {
     if (code == k) return code;
   }
   return kFailed;
-}
-
-}  // namespace
-
-void LoginLayer::setPlatformStarts(PlatformStarts starts) { platformStarts() = std::move(starts); }
-
-int LoginLayer::platformIndexOf(int platform, int current) {
-  if (platform < 0 || platform >= static_cast<int>(sizeof kIndexOfPlatform / sizeof kIndexOfPlatform[0])) {
-    return current;
-  }
-  const int index = kIndexOfPlatform[platform];
-  return index < 0 ? current : index;
-}
-
-const char* LoginLayer::domainNameOf(int index) {
-  if (index < 0 || index >= static_cast<int>(sizeof kDomainNames / sizeof kDomainNames[0])) return "";
-  return kDomainNames[index];
 }
 
 LoginLayer* LoginLayer::create() { return engine::create<LoginLayer>(); }
@@ -281,7 +236,7 @@ void LoginLayer::onLoginClick(engine::Ref* /*sender*/) {
 }
 
 void LoginLayer::onGameLoginCallback(ErrorState* state) {
-  m_gameLoginState = keepOrFold(codeOf(state), {0, kNoSuchUser, kTokenTimedOut, kTimedOut});
+  m_gameLoginState = keptCode(state, {0, kNoSuchUser, kTokenTimedOut, kTimedOut});
 }
 
 void LoginLayer::onGameLoginState(float /*dt*/) {
@@ -319,7 +274,7 @@ void LoginLayer::startUserInfo() {
 }
 
 void LoginLayer::onGetUserInfoCallback(ErrorState* state) {
-  m_getUserInfoState = keepOrFold(codeOf(state), {0, kTokenTimedOut});
+  m_getUserInfoState = keptCode(state, {0, kTokenTimedOut});
 }
 
 void LoginLayer::onGetUserInfoState(float /*dt*/) {
@@ -347,132 +302,6 @@ void LoginLayer::onGetUserInfoState(float /*dt*/) {
   retain();
   replaceLayer(LoadingLayer::create(), tags::kLoadingScreen);
   release();
-}
-
-void LoginLayer::stopPlatformSignIn() {
-  unschedule<&LoginLayer::onLoginState>();
-  unschedule<&LoginLayer::onGetMeState>();
-  unschedule<&LoginLayer::onSavePictureState>();
-  m_platformLoginStep = 0;
-  m_getMeStep = 0;
-  m_savePictureStep = 0;
-}
-
-void LoginLayer::onDomainLoginClick(engine::Ref* sender) {
-  Music::playClickMenuEffect();
-  auto* button = dynamic_cast<engine::Node*>(sender);
-  if (button == nullptr) return;
-  // A domain login under way finishes first; its answer would be mixed up
-  // with this platform's.
-  if (isScheduled(engine::memberCallback<&LoginLayer::onDomainLoginState>()) ||
-      isScheduled(engine::memberCallback<&LoginLayer::onGetUserInfoState>())) {
-    return;
-  }
-  stopPlatformSignIn();
-  m_platformId = button->getTag();
-  if (!startPlatformLogin(m_platformId, this)) m_platformLoginStep = kStepFailed;
-  schedule<&LoginLayer::onLoginState>();
-}
-
-void LoginLayer::kobLogin(int /*platform*/) { m_platformLoginStep = kStepSucceeded; }
-void LoginLayer::kobLoginError(int /*platform*/) {
-  // An unusable "me" answer comes as a sign-in failure: it ends the step
-  // that waits for the platform's user.
-  if (isScheduled(engine::memberCallback<&LoginLayer::onGetMeState>())) {
-    m_getMeStep = kStepFailed;
-  } else {
-    m_platformLoginStep = kStepFailed;
-  }
-}
-
-void LoginLayer::kobGetMe(int platform, const Person& me) {
-  m_platformUserName = me.name;
-  m_platformUserId = me.uid;
-  m_platformAvatar = me.face;
-  const int index = platformIndexOf(platform, -1);
-  if (index >= 0) {
-    m_platformIndex = index;
-    m_platformId = platform;
-  }
-  m_getMeStep = kStepSucceeded;
-}
-
-void LoginLayer::kobGetMeError(int /*platform*/, bool /*flag*/) { m_getMeStep = kStepFailed; }
-void LoginLayer::savePictureSucceed(const char* /*path*/) { m_savePictureStep = kStepSucceeded; }
-void LoginLayer::savePictureFailed(int /*errorCode*/) { m_savePictureStep = kStepFailed; }
-
-void LoginLayer::onLoginState(float /*dt*/) {
-  const int step = std::exchange(m_platformLoginStep, 0);
-  if (step == 0) return;
-  unschedule<&LoginLayer::onLoginState>();
-  if (step == kStepSucceeded) {
-    // The Java side goes on to fetch the platform's user by itself.
-    schedule<&LoginLayer::onGetMeState>(kSlowPollSeconds);
-    return;
-  }
-  showToast(getParent(), kRequestFailedText);
-}
-
-std::string LoginLayer::avatarPath() const {
-  char name[32];
-  std::snprintf(name, sizeof name, "sns%d.png", m_platformId);
-  return engine::FileUtils::getWritablePath() + name;
-}
-
-void LoginLayer::onGetMeState(float /*dt*/) {
-  const int step = std::exchange(m_getMeStep, 0);
-  if (step == 0) return;
-  unschedule<&LoginLayer::onGetMeState>();
-  if (step != kStepSucceeded) {
-    showToast(getParent(), kRequestFailedText);
-    return;
-  }
-  if (!startSavePicture(m_platformAvatar, avatarPath(), this)) m_savePictureStep = kStepFailed;
-  schedule<&LoginLayer::onSavePictureState>(kSlowPollSeconds);
-}
-
-void LoginLayer::onSavePictureState(float /*dt*/) {
-  const int step = std::exchange(m_savePictureStep, 0);
-  if (step == 0) return;
-  unschedule<&LoginLayer::onSavePictureState>();
-  if (step != kStepSucceeded) {
-    showToast(getParent(), kRequestFailedText);
-    return;
-  }
-  m_domainLoginState = kNoResult;
-  if (!GameState::sharedGameState()->doDomainLogin(m_platformUserId, domainNameOf(m_platformIndex),
-                                                   m_platformUserName, m_platformAvatar, this,
-                                                   engine::memberCallback<&LoginLayer::onDomainLoginCallback>())) {
-    m_domainLoginState = kFailed;
-  }
-  schedule<&LoginLayer::onDomainLoginState>(kSlowPollSeconds);
-}
-
-void LoginLayer::onDomainLoginCallback(ErrorState* state) {
-  m_domainLoginState = keepOrFold(codeOf(state), {0, kTokenTimedOut, kTimedOut});
-}
-
-void LoginLayer::onDomainLoginState(float /*dt*/) {
-  const int result = m_domainLoginState.exchange(kNoResult);
-  if (result == kNoResult) return;
-  unschedule<&LoginLayer::onDomainLoginState>();
-  switch (result) {
-    case 0:
-      // The profile keeps the platform id, which the platform logout takes.
-      profile()->setPlatform(m_platformId);
-      m_platformSignIn = true;
-      startUserInfo();
-      break;
-    case kTokenTimedOut:
-      showToast(this, kSessionText);
-      break;
-    case kTimedOut:
-      showToast(this, kNetworkText);
-      break;
-    default:
-      showToast(this, kRequestFailedText);
-      break;
-  }
 }
 
 void LoginLayer::onRecoverPasswordClick(engine::Ref* /*sender*/) {

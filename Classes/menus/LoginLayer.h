@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "social/IIPlatformsCallback.h"
@@ -90,6 +91,9 @@ class LoginLayer : public BasicLayer, public IIPlatformsCallback {
   ~LoginLayer() override;
 
  private:
+  /// The code `state` holds when it is one of `kept`; any other code (or
+  /// no state) folds into the failure 4.
+  static int keptCode(const ErrorState* state, std::initializer_list<int> kept);
   TextFieldTTFWithCursor* makeField(float y);
   void showToast(engine::Node* on, int text);
   void removeWaiting();
