@@ -155,6 +155,8 @@ void LoginLayer::initMenu() {
   for (int i = 0; i < 6; ++i) {
     if (engine::MenuItem* button = menuButton(3 + i)) button->setTag(kPlatformIds[i]);
   }
+  // The recovery dialog finds the screen's menu by the sign-in screen's own
+  // tag, under the fields.
   menu->retain();
   removeChild(menu, false);
   addChild(menu, kMenuZ, kMenuTag);
