@@ -16,7 +16,7 @@
 #include "game/GameAnimation.h"
 #include "menus/ExitLayer.h"
 #include "menus/LoadingLayer.h"
-#include "menus/StandInLoginLayer.h"
+#include "menus/LoginLayer.h"
 #include "net/ErrorState.h"
 #include "persist/PlayerState.h"
 #include "persist/UserRecord.h"
@@ -203,7 +203,7 @@ void BeginLayer::keyBackClicked() {
 
 void BeginLayer::onLoginClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
-  replaceLayer(StandInLoginLayer::create(), tags::kSignInFromTitle);
+  replaceLayer(LoginLayer::create(), tags::kSignInFromTitle);
 }
 
 void BeginLayer::onBeginClick(engine::Ref* /*sender*/) {

@@ -6,6 +6,9 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "menus/SettingLayer.h"
+#include "persist/PlayerState.h"
+#include "rules/GameState.h"
+#include "social/CPlatfromsJNI.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
@@ -60,6 +63,8 @@ void ExitLayer::initMenu() {
 void ExitLayer::onConfirmClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
   engine::Director::sharedDirector()->end();
+  // The platform account the player signed in with goes with the game.
+  CPlatfromsJNI::logoutPlatforms(GameState::sharedGameState()->getPlayerState()->getPlatform());
 }
 
 void ExitLayer::onCancelClick(engine::Ref* /*sender*/) {

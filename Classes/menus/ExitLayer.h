@@ -3,8 +3,9 @@
 #include "toolkit/BasicLayer.h"
 
 /// The quit question, over the title screen (tag 102), the main menu and the
-/// account panel: confirm ends the game, cancel closes the question and
-/// gives the account panel beneath it its touches and buttons back.
+/// account panel: confirm ends the game and signs out of the social platform
+/// the player signed in with; cancel closes the question and gives the
+/// account panel beneath it its touches and buttons back.
 class ExitLayer : public BasicLayer {
  public:
   static ExitLayer* create();

@@ -10,7 +10,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "menus/BeginLayer.h"
 #include "menus/ExitLayer.h"
-#include "menus/StandInLoginLayer.h"
+#include "menus/LoginLayer.h"
 #include "toolkit/NodeTags.h"
 
 namespace {
@@ -95,7 +95,7 @@ TEST_F(BeginLayerTest, SignInOpensTheSignInScreenWhoseCloseBringsANewTitle) {
   signInButton->release();
   runner().frame();
   EXPECT_EQ(scene()->getChildByTag(tags::kTitleScreen), nullptr);
-  auto* signIn = dynamic_cast<StandInLoginLayer*>(childWith(scene(), tags::kSignInFromTitle, zorders::kMainScreen));
+  auto* signIn = dynamic_cast<LoginLayer*>(childWith(scene(), tags::kSignInFromTitle, zorders::kMainScreen));
   ASSERT_NE(signIn, nullptr);
   engine::MenuItem* close = signIn->closeButton();
   close->retain();

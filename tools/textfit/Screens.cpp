@@ -13,7 +13,9 @@
 #include "menus/AssistLayer.h"
 #include "menus/BeginLayer.h"
 #include "menus/ExitLayer.h"
+#include "menus/FindPasswordLayer.h"
 #include "menus/LoadingLayer.h"
+#include "menus/LoginLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/MenuLayer.h"
 #include "menus/RanklistLayer.h"
@@ -122,6 +124,9 @@ void checkMenuScreens(engine::Backend& measure, const std::string& language, std
   check(measure, PauseLayer::create(), "PauseLayer", language, findings, texts);
   check(measure, ExitLayer::create(), "ExitLayer", language, findings, texts);
   check(measure, BeginLayer::create(), "BeginLayer", language, findings, texts);
+  // With no saved account the fields show their hints.
+  check(measure, LoginLayer::create(), "LoginLayer", language, findings, texts);
+  check(measure, FindPasswordLayer::create(), "FindPasswordLayer", language, findings, texts);
   // The store with every item's description in its line.
   StoreLayer* store = StoreLayer::create();
   check(measure, store, "StoreLayer", language, findings, texts);

@@ -21,6 +21,7 @@
 #include "engine/base/FileUtils.h"
 #include "menus/AchievementLayer.h"
 #include "menus/LoadingLayer.h"
+#include "menus/LoginLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/MenuLayer.h"
 #include "menus/RanklistLayer.h"
@@ -283,6 +284,59 @@ TEST_F(MenusScreenshotTest, TheRankListShowsItsTabsMedalsAndRowsInsideItsClip) {
   ScreenPicture drawn = shot;
   drawn.blend(row, fifth.x, fifth.y);
   EXPECT_GT(meanDifference(shot, drawn, belowClip), 5.0) << "the row is clipped there";
+}
+
+TEST_F(MenusScreenshotTest, TheSignInScreenShowsItsButtonsCaptionsAndFieldsWhereTheLayoutPutsThem) {
+  const ScreenPicture shot =
+      shoot([] { return MainScene::sceneWithLayer(LoginLayer::create(), tags::kSignInFromSceneBuilder); });
+  ASSERT_EQ(shot.width, kWidth);
+  struct Part {
+    const char* file;
+    const char* sheet;
+    int index;
+    float scale;
+  };
+  // The captions stand for the buttons they are drawn on.
+  const Part parts[] = {{"ui_wz.ini", "Font_En", 0, 1.0f},  {"ui_wz.ini", "Font_En", 1, 1.0f},
+                        {"ui_wz.ini", "Font_En", 2, 1.0f},  {"ui_wz.ini", "Font_En", 9, 1.0f},
+                        {"ui_02.ini", "UI01", 9, 1.0f},     {"ui_02.ini", "UI01", 10, 1.0f},
+                        {"ui_02.ini", "UI01", 13, 1.0f},    {"ui_02.ini", "UI01", 19, 1.0f},
+                        {"ui_02.ini", "UI01", 20, 1.0f},    {"ui_02.ini", "UI01", 3, 0.7f},
+                        {"ui_02.ini", "UI01", 8, 0.7f},     {"ui_wz.ini", "Font_En", 3, 1.0f},
+                        {"ui_wz.ini", "Font_En", 8, 1.0f}};
+  for (const Part& part : parts) {
+    SCOPED_TRACE(std::string(part.file) + " 23#" + std::to_string(part.index));
+    ScreenPicture picture = frame(part.sheet, entry(part.file, "23", part.index).image);
+    ASSERT_GT(picture.width, 0);
+    if (part.scale != 1.0f) {
+      picture = picture.scaled(static_cast<int>(std::lround(picture.width * part.scale)),
+                               static_cast<int>(std::lround(picture.height * part.scale)));
+    }
+    // A scaled button's edges may land half a pixel off.
+    const PixelRect rect = around(entry(part.file, "23", part.index).pos, picture.width, picture.height);
+    double best = differenceFrom(shot, picture, rect, std::max(2, picture.height / 8));
+    for (int dx = -1; part.scale != 1.0f && dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        const PixelRect moved{rect.x + dx, rect.y + dy, rect.w, rect.h};
+        best = std::min(best, differenceFrom(shot, picture, moved, std::max(2, picture.height / 8)));
+      }
+    }
+    EXPECT_LT(best, 12.0);
+  }
+  // The hints show inside the two field frames: the frame's middle piece
+  // alone does not look like that.
+  const ScreenPicture piece = frame("UI01", entry("ui_02.ini", "23", 12).image);
+  ASSERT_GT(piece.width, 0);
+  for (float y : {269.0f, 194.0f}) {
+    SCOPED_TRACE(y);
+    ScreenPicture bare = shot;
+    for (int i = 0; i < 11; ++i) {
+      const PixelRect at = around(engine::Point(348.0f + 16.0f * static_cast<float>(i), y), piece.width, piece.height);
+      bare.blend(piece, at.x, at.y);
+    }
+    const PixelRect textArea = around(engine::Point(400.0f, y), 100, 30);
+    EXPECT_GT(meanDifference(shot, bare, textArea), 5.0) << "a hint shows in the frame";
+  }
 }
 
 }  // namespace
