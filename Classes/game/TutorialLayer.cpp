@@ -15,6 +15,7 @@
 #include "game/GameLayer.h"
 #include "game/PVEInfoLayer.h"
 #include "game/TutorialSteps.h"
+#include "menus/StoreLayer.h"
 #include "menus/StoreSliderLayer.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/NodeTags.h"
@@ -30,18 +31,10 @@ constexpr int kTextZ = 2;
 constexpr float kBobSeconds = 0.4f;
 constexpr float kBobReach = 10.0f;
 constexpr float kPauseSeconds = 1.0f;
-/// The store's item list among the store's children.
-constexpr int kStoreListTag = 220;
 
-constexpr int kWelcomeText = 59;
-constexpr int kStoreText = 66;
-constexpr int kAfterPurchaseText = 67;
 const engine::Point kStartHand(550.0f, 290.0f);
-const engine::Point kWelcomeAt(570.0f, 265.0f);
 const engine::Point kStoreHand(390.0f, 290.0f);
-const engine::Point kStoreTextAt(290.0f, 310.0f);
 const engine::Point kAfterPurchaseHand(255.0f, 320.0f);
-const engine::Point kAfterPurchaseTextAt(295.0f, 295.0f);
 const MapPoint kBoughtItemCell(2, 3);
 
 engine::Point mapped(float x, float y) { return LayoutManager::sharedLayoutManager()->toRealPosition(x, y); }
@@ -65,7 +58,7 @@ bool TutorialLayer::init() {
     addChild(m_hand, kPartsZ);
     moveHand(kStartHand);
   }
-  setLabelString(GameInfo::shareGameInfo()->getText(kWelcomeText), kWelcomeAt);
+  setLabelString(GameInfo::shareGameInfo()->getText(kTutorialWelcomeHint.text), kTutorialWelcomeHint.at);
   setTouchEnabled(true);
   return true;
 }
@@ -144,13 +137,13 @@ void TutorialLayer::ifClickStore(float /*delta*/) {
   engine::Node* gameScene = getParent();
   engine::Node* store = gameScene == nullptr ? nullptr : gameScene->getChildByTag(tags::kStore);
   if (store == nullptr) return;
-  if (auto* list = dynamic_cast<StoreSliderLayer*>(store->getChildByTag(kStoreListTag))) {
+  if (auto* list = dynamic_cast<StoreSliderLayer*>(store->getChildByTag(StoreLayer::kListTag))) {
     list->tutorial();
   } else {
     engine::log("tutorial: the store has no item list; its items stay as they are");
   }
   moveHand(kStoreHand);
-  setLabelString(GameInfo::shareGameInfo()->getText(kStoreText), kStoreTextAt);
+  setLabelString(GameInfo::shareGameInfo()->getText(kTutorialStoreHint.text), kTutorialStoreHint.at);
   unschedule<&TutorialLayer::ifClickStore>();
   schedule<&TutorialLayer::ifPurchase>();
 }
@@ -159,7 +152,7 @@ void TutorialLayer::ifPurchase(float /*delta*/) {
   engine::Node* gameScene = getParent();
   if (gameScene != nullptr && gameScene->getChildByTag(tags::kStore) != nullptr) return;
   moveHand(kAfterPurchaseHand);
-  setLabelString(GameInfo::shareGameInfo()->getText(kAfterPurchaseText), kAfterPurchaseTextAt);
+  setLabelString(GameInfo::shareGameInfo()->getText(kTutorialPurchaseHint.text), kTutorialPurchaseHint.at);
   placeMarker(kBoughtItemCell);
   if (PVEInfoLayer* info = hud()) info->forbidMenu();
   m_purchaseDone = true;

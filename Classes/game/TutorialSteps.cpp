@@ -8,6 +8,10 @@ constexpr float kBoardBottom = 15.0f;
 
 }  // namespace
 
+const TutorialHint kTutorialWelcomeHint{59, {570.0f, 265.0f}};
+const TutorialHint kTutorialStoreHint{66, {290.0f, 310.0f}};
+const TutorialHint kTutorialPurchaseHint{67, {295.0f, 295.0f}};
+
 const std::vector<TutorialStep>& tutorialSteps() {
   using G = TutorialGuard;
   using E = TutorialExtra;
@@ -38,6 +42,18 @@ const std::vector<TutorialStep>& tutorialSteps() {
       {{3, 0},  G::NONE,  false, {560, 160}, 71, {580, 135}, none,   true,  true,  E::OPEN_MAP},    // 16
   };
   return steps;
+}
+
+std::vector<TutorialHint> tutorialHints() {
+  std::vector<TutorialHint> hints{kTutorialWelcomeHint};
+  for (const TutorialStep& step : tutorialSteps()) {
+    if (step.text != 0) hints.push_back({step.text, step.textAt});
+    if (step.extra == TutorialExtra::OPEN_STORE) {
+      hints.push_back(kTutorialStoreHint);
+      hints.push_back(kTutorialPurchaseHint);
+    }
+  }
+  return hints;
 }
 
 engine::Rect tutorialCellRect(int x, int y) {

@@ -41,6 +41,21 @@ struct TutorialStep {
 /// The tutorial's steps in order; once past the last, no tap does anything.
 const std::vector<TutorialStep>& tutorialSteps();
 
+/// A hint the tutorial shows: its language text and the design point of its
+/// frame's lower-left corner.
+struct TutorialHint {
+  int text;
+  engine::Point at;
+};
+
+/// The hint before the first tap, in the store, and once the store closed.
+extern const TutorialHint kTutorialWelcomeHint;
+extern const TutorialHint kTutorialStoreHint;
+extern const TutorialHint kTutorialPurchaseHint;
+
+/// Every hint in the order the player meets them.
+std::vector<TutorialHint> tutorialHints();
+
 /// The design rectangle of board cell (x, y) as the tutorial tests taps:
 /// 70 x 70 units from the board's corner, half open on the right and top.
 engine::Rect tutorialCellRect(int x, int y);
