@@ -92,6 +92,10 @@ class TutorialLayerTest : public shelltest::ShellTest {
     auto* label = dynamic_cast<engine::LabelTTF*>(m_tutorial->getChildByTag(TutorialLayer::kTextTag));
     return label == nullptr ? "(no hint)" : label->getString();
   }
+  engine::Point hintFrame() const {
+    engine::Node* frame = m_tutorial->getChildByTag(TutorialLayer::kFrameTag);
+    return frame == nullptr ? engine::Point(-1.0f, -1.0f) : frame->getPosition();
+  }
   /// The cell the marker marks, (-1, -1) without one.
   MapPoint marked() const {
     engine::Node* marker = m_tutorial->getChildByTag(TutorialLayer::kMarkerTag);
@@ -118,6 +122,7 @@ TEST_F(TutorialLayerTest, StartsWithTheWelcomeAndTheHudSwitchedOff) {
   EXPECT_EQ(m_tutorial->step(), 0);
   EXPECT_EQ(m_tutorial->getZOrder(), zorders::kTutorialOverlay);
   EXPECT_EQ(hint(), text(59));
+  EXPECT_EQ(hintFrame(), engine::Point(570.0f, 265.0f));
   EXPECT_TRUE(handBobsFrom(engine::Point(550.0f, 290.0f)));
   EXPECT_EQ(marked(), kNoCell);
   for (engine::MenuItem* button : {hud()->mapButton(), hud()->storeButton(), hud()->pauseButton(),
@@ -134,6 +139,7 @@ struct StepCase {
   bool pausedBefore;       ///< the step waits out the pause of the one before
   engine::Point accepted;  ///< design point of the tap it takes
   int hint;                ///< language text shown afterwards
+  engine::Point hintAt;    ///< the lower-left corner of its frame
   engine::Point hand;      ///< where the hand bobs from afterwards
   MapPoint marker;         ///< the cell marked afterwards
 };
@@ -144,29 +150,29 @@ const engine::Point kNone(-1.0f, -1.0f);
 
 // Steps 0 to 8, before the store.
 const StepCase kBeforeTheStore[] = {
-    {0, kNone, false, {700, 40}, 60, {325, 320}, {3, 3}},
+    {0, kNone, false, {700, 40}, 60, {365, 295}, {325, 320}, {3, 3}},
     // The first cell's rectangle is half open: (290, 295) lies just above it.
-    {1, {290, 295}, false, {300, 230}, 61, {325, 320}, kNoCell},
-    {2, centre(2, 3), false, centre(3, 3), 62, {115, 460}, {0, 5}},
-    {3, centre(3, 3), true, centre(0, 5), 62, {115, 460}, kNoCell},
-    {4, centre(1, 5), false, centre(0, 5), 63, {255, 250}, {2, 2}},
-    {5, centre(0, 5), true, centre(2, 2), 63, {255, 250}, kNoCell},
-    {6, centre(3, 2), false, centre(2, 2), 64, {325, 115}, {3, 0}},
-    {7, centre(2, 2), true, centre(3, 0), 64, {325, 115}, kNoCell},
-    {8, centre(4, 0), false, centre(3, 0), 65, {640, 160}, kNoCell},
+    {1, {290, 295}, false, {300, 230}, 61, {365, 315}, {325, 320}, kNoCell},
+    {2, centre(2, 3), false, centre(3, 3), 62, {155, 230}, {115, 460}, {0, 5}},
+    {3, centre(3, 3), true, centre(0, 5), 62, {155, 230}, {115, 460}, kNoCell},
+    {4, centre(1, 5), false, centre(0, 5), 63, {295, 225}, {255, 250}, {2, 2}},
+    {5, centre(0, 5), true, centre(2, 2), 63, {295, 225}, {255, 250}, kNoCell},
+    {6, centre(3, 2), false, centre(2, 2), 64, {365, 90}, {325, 115}, {3, 0}},
+    {7, centre(2, 2), true, centre(3, 0), 64, {365, 90}, {325, 115}, kNoCell},
+    {8, centre(4, 0), false, centre(3, 0), 65, {570, 200}, {640, 160}, kNoCell},
 };
 
 // Steps 9 to 16, after the store.
 const StepCase kAfterTheStore[] = {
-    {9, centre(3, 3), false, centre(2, 3), 67, {255, 320}, kNoCell},
-    {10, centre(2, 2), false, centre(2, 3), 68, {395, 110}, {4, 0}},
-    {11, centre(2, 3), true, centre(4, 0), 68, {395, 110}, kNoCell},
-    {12, centre(5, 0), false, centre(4, 0), 69, {115, 450}, {0, 5}},
-    {13, centre(4, 0), true, centre(0, 5), 69, {115, 450}, kNoCell},
+    {9, centre(3, 3), false, centre(2, 3), 67, {295, 295}, {255, 320}, kNoCell},
+    {10, centre(2, 2), false, centre(2, 3), 68, {435, 85}, {395, 110}, {4, 0}},
+    {11, centre(2, 3), true, centre(4, 0), 68, {435, 85}, {395, 110}, kNoCell},
+    {12, centre(5, 0), false, centre(4, 0), 69, {155, 300}, {115, 450}, {0, 5}},
+    {13, centre(4, 0), true, centre(0, 5), 69, {155, 300}, {115, 450}, kNoCell},
     // The storage is the one cell taken here, not the General's.
-    {14, centre(3, 0), false, centre(0, 5), 70, {325, 115}, {3, 0}},
-    {15, centre(0, 5), true, centre(3, 0), 70, {325, 115}, kNoCell},
-    {16, centre(3, 1), false, centre(3, 0), 71, {560, 160}, kNoCell},
+    {14, centre(3, 0), false, centre(0, 5), 70, {365, 90}, {325, 115}, {3, 0}},
+    {15, centre(0, 5), true, centre(3, 0), 70, {365, 90}, {325, 115}, kNoCell},
+    {16, centre(3, 1), false, centre(3, 0), 71, {580, 135}, {560, 160}, kNoCell},
 };
 
 class TutorialPlayTest : public TutorialLayerTest {
@@ -201,6 +207,7 @@ class TutorialPlayTest : public TutorialLayerTest {
       }
     }
     EXPECT_EQ(hint(), text(c.hint)) << "before: " << hintBefore;
+    EXPECT_EQ(hintFrame(), c.hintAt);
     EXPECT_EQ(marked(), c.marker);
     EXPECT_TRUE(handBobsFrom(c.hand));
   }
@@ -229,6 +236,7 @@ class TutorialPlayTest : public TutorialLayerTest {
     ASSERT_NE(store(), nullptr);
     runner().frame(kFrame);
     EXPECT_EQ(hint(), text(66));
+    EXPECT_EQ(hintFrame(), engine::Point(290.0f, 310.0f));
     EXPECT_TRUE(handBobsFrom(engine::Point(390.0f, 290.0f)));
     StoreSliderLayer* list = store()->list();
     ASSERT_NE(list, nullptr);
@@ -250,6 +258,7 @@ class TutorialPlayTest : public TutorialLayerTest {
     EXPECT_EQ(GameState::sharedGameState()->getNewUnit(), UNIT_RUBY);
     runner().frame(kFrame);
     EXPECT_EQ(hint(), text(67));
+    EXPECT_EQ(hintFrame(), engine::Point(295.0f, 295.0f));
     EXPECT_EQ(marked(), MapPoint(2, 3));
     EXPECT_TRUE(handBobsFrom(engine::Point(255.0f, 320.0f)));
     EXPECT_FALSE(hud()->storeButton()->isEnabled());
