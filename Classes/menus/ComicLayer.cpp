@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "game/GameLayer.h"
 #include "game/GameSceneSetup.h"
-#include "game/StandInTutorialLayer.h"
+#include "game/TutorialLayer.h"
 #include "rules/SingleLevelState.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
@@ -92,6 +92,6 @@ void ComicLayer::startTutorialLevel() {
   addLevelBackground(gameScene);
   gameScene->addChild(GameLayer::create(), zorders::kBoard, tags::kBoard);
   startLevel(gameScene, SingleLevelState::kTutorialLevel);
-  gameScene->addChild(StandInTutorialLayer::create(), zorders::kTutorialOverlay, tags::kTutorialOverlay);
+  gameScene->addChild(TutorialLayer::create(), zorders::kTutorialOverlay, tags::kTutorialOverlay);
   removeFromParentAndCleanup(true);
 }

@@ -19,6 +19,9 @@ bool SquareLayer::initWithSize(int columns, int rows) {
   if (!engine::Layer::init()) return false;
   const float right = kTileSize * static_cast<float>(columns) + kTileSize;
   const float top = kTileSize * static_cast<float>(rows) + kTileSize;
+  // The frame's own extent, so that what sits on it can be measured against it.
+  const engine::Point corner = LayoutManager::sharedLayoutManager()->toRealPosition(right + kTileSize, top + kTileSize);
+  setContentSize(engine::Size(corner.x, corner.y));
   addTile("h09.png", 0.0f, 0.0f);
   addTile("h11.png", right, 0.0f);
   addTile("h03.png", 0.0f, top);

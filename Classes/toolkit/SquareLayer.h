@@ -3,7 +3,8 @@
 #include "engine/Layer.h"
 
 /// A rectangular frame of 24-unit tiles around `columns` x `rows` fill tiles,
-/// its bottom-left corner at the layer's origin. The tutorial frames its hint
+/// its bottom-left corner at the layer's origin and its content size the
+/// frame's, (columns + 2) x (rows + 2) tiles. The tutorial frames its hint
 /// texts with it.
 class SquareLayer : public engine::Layer {
  public:

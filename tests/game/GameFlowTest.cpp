@@ -1,6 +1,6 @@
 // A level played in the game scene by touches: passing it on to the next
 // level, failing it and playing again, the back key's table, the input
-// guards, strength running out, and a first start reaching the map.
+// guards, strength running out, and a first start reaching the tutorial.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,7 +23,7 @@
 #include "game/PassTipsLayer.h"
 #include "game/PauseLayer.h"
 #include "game/PlayAgainLayer.h"
-#include "game/StandInTutorialLayer.h"
+#include "game/TutorialLayer.h"
 #include "menus/AchievementLayer.h"
 #include "menus/AssistLayer.h"
 #include "menus/ComicLayer.h"
@@ -383,7 +383,7 @@ TEST_F(GameFlowTest, TheBackKeyDoesNothingInTheTutorial) {
   EXPECT_EQ(overlay(tags::kLevelTaskScreen), nullptr) << "no task screen in the tutorial";
 }
 
-TEST_F(GameFlowTest, AFirstStartGoesThroughTheComicAndTheTutorialToTheMap) {
+TEST_F(GameFlowTest, AFirstStartGoesThroughTheComicIntoTheTutorial) {
   engine::Scene* scene = runningScene();
   GameScene* first = GameScene::createWithStage(0);
   scene->addChild(first);
@@ -409,15 +409,17 @@ TEST_F(GameFlowTest, AFirstStartGoesThroughTheComicAndTheTutorialToTheMap) {
   EXPECT_EQ(levels()->getCurrentLevel(), SingleLevelState::kTutorialLevel);
   auto* info = dynamic_cast<PVEInfoLayer*>(first->getChildByTag(tags::kLevelHud));
   ASSERT_NE(info, nullptr);
-  ASSERT_NE(dynamic_cast<StandInTutorialLayer*>(childWith(first, tags::kTutorialOverlay, zorders::kTutorialOverlay)),
-            nullptr);
-  EXPECT_TRUE(info->mapButton()->isEnabled()) << "the tutorial's stand-in lets the player leave";
+  auto* tutorial = dynamic_cast<TutorialLayer*>(childWith(first, tags::kTutorialOverlay, zorders::kTutorialOverlay));
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->step(), 0);
+  EXPECT_FALSE(info->mapButton()->isEnabled()) << "the tutorial lets the player leave only at its end";
   EXPECT_FALSE(info->storeButton()->isEnabled());
   EXPECT_EQ(GameLayer::ruleUnit(view->handSprite()->getTag()), rules()->getNewUnit()) << "the tutorial's first hand";
 
+  // The map button is off: a press leaves the player in the tutorial.
   tapDesign(GameInfo::shareGameInfo()->getLayout("ui_02.ini", "51")[13].pos);
-  EXPECT_NE(dynamic_cast<MapLayer*>(childWith(first, tags::kLevelMap, zorders::kLevelMap)), nullptr);
-  EXPECT_EQ(first->getChildByTag(tags::kTutorialOverlay), nullptr);
+  EXPECT_EQ(first->getChildByTag(tags::kLevelMap), nullptr);
+  EXPECT_EQ(first->getChildByTag(tags::kTutorialOverlay), tutorial);
 }
 
 }  // namespace

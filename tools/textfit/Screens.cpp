@@ -1,5 +1,6 @@
 #include "Screens.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/LabelTTF.h"
@@ -9,6 +10,8 @@
 #include "game/PassTipsLayer.h"
 #include "game/PauseLayer.h"
 #include "game/PlayAgainLayer.h"
+#include "game/TutorialLayer.h"
+#include "game/TutorialSteps.h"
 #include "menus/AchievementLayer.h"
 #include "menus/AssistLayer.h"
 #include "menus/BeginLayer.h"
@@ -154,6 +157,29 @@ void checkRankList(engine::Backend& measure, const std::string& language, std::v
   state->setPlayerRank("");
 }
 
+/// Each tutorial hint where the tutorial shows it: the text in its frame,
+/// and the frame on the screen.
+void checkTutorialHints(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings,
+                        int& texts) {
+  TutorialLayer* tutorial = TutorialLayer::create();
+  if (tutorial == nullptr) return check(measure, nullptr, "TutorialLayer", language, findings, texts);
+  for (const TutorialHint& hint : tutorialHints()) {
+    const std::string key = "l_" + std::to_string(hint.text);
+    tutorial->setLabelString(GameInfo::shareGameInfo()->getText(hint.text), hint.at);
+    engine::Node* frame = tutorial->getChildByTag(TutorialLayer::kFrameTag);
+    if (frame == nullptr) {
+      findings.push_back({key, language, "TutorialLayer", "(its frame could not be built)", 0.0f});
+      continue;
+    }
+    check(measure, tutorial, "TutorialLayer (" + key + ")", language, findings, texts, {frame});
+    const engine::Point corner = frame->getPosition();
+    const engine::Size size = frame->getContentSize();
+    const float beyond = std::max({-corner.x, -corner.y, corner.x + size.width - 800.0f,
+                                   corner.y + size.height - 480.0f, 0.0f});
+    if (beyond > 0.5f) findings.push_back({key, language, "TutorialLayer (" + key + ")", "the screen (its frame)", beyond});
+  }
+}
+
 }  // namespace
 
 void checkScreens(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings, int& texts) {
@@ -167,6 +193,7 @@ void checkScreens(engine::Backend& measure, const std::string& language, std::ve
   checkTaskScreens(measure, language, findings, texts);
   loadGameSheets();
   checkMenuScreens(measure, language, findings, texts);
+  checkTutorialHints(measure, language, findings, texts);
   checkRankList(measure, language, findings, texts);
 }
 
