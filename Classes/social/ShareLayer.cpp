@@ -68,7 +68,18 @@ LayoutManager* mapper() { return LayoutManager::sharedLayoutManager(); }
 
 void ShareLayer::setPublisher(Publisher publish) { publisher() = std::move(publish); }
 
-std::string ShareLayer::picturePath() { return engine::FileUtils::getWritablePath() + "/share.png"; }
+namespace {
+
+/// `name` in the writable folder.
+std::string writableFile(const std::string& name) {
+  std::string folder = engine::FileUtils::getWritablePath();
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder + "/" + name;
+}
+
+}  // namespace
+
+std::string ShareLayer::picturePath() { return writableFile("share.png"); }
 
 bool ShareLayer::saveScreenshot() {
   engine::Director* director = engine::Director::sharedDirector();
@@ -122,7 +133,7 @@ void ShareLayer::initSprites() {
   if (ui == nullptr) return;
   if (engine::Sprite* panel = createSprite(ui, 0)) addChild(panel, 0);
   // The screenshot of this opening, never an older one the cache still holds.
-  const std::string path = engine::FileUtils::getWritablePath() + "/" + ui[kScreenshotEntry].image;
+  const std::string path = writableFile(ui[kScreenshotEntry].image);
   engine::TextureCache::sharedTextureCache()->removeTextureForKey(path);
   if (engine::Sprite* shot = engine::Sprite::create(path)) {
     const engine::Size design = GameInfo::getDesignSize();
