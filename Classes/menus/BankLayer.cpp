@@ -105,11 +105,6 @@ bool playerNumber(const std::string& id, int& number) {
   return true;
 }
 
-std::string packName(int id) {
-  return std::to_string(GameState::sharedGameState()->getItemPrice(id).first) +
-         GameInfo::shareGameInfo()->getText(kPackNameText);
-}
-
 }  // namespace
 
 void BankLayer::setPaymentStart(PaymentStart start) { paymentStart() = std::move(start); }
@@ -151,24 +146,33 @@ void BankLayer::onCheckItemInfoState(float /*dt*/) {
   unschedule(engine::memberCallback<&BankLayer::onCheckItemInfoState>());
   if (result == 0) {
     setTouchEnabled(true);
-    initItem();
-    GameState* game = GameState::sharedGameState();
-    for (int i = 0; i < kPackCount; ++i) {
-      const std::pair<int, float> pack = game->getItemPrice(packId(i));
-      if (auto* amount = dynamic_cast<engine::LabelTTF*>(getChildByTag(i + kAmountTag))) {
-        amount->setString(std::to_string(pack.first));
-      }
-      if (auto* price = dynamic_cast<engine::LabelTTF*>(getChildByTag(i + kPriceTag))) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(pack.second));
-        price->setString(text);
-      }
-    }
+    showPacks();
   } else {
     setTouchEnabled(false);
     if (!showsRetry()) initRetryItem();
   }
   removeChildByTag(kSpinnerTag);
+}
+
+void BankLayer::showPacks() {
+  initItem();
+  GameState* game = GameState::sharedGameState();
+  for (int i = 0; i < kPackCount; ++i) {
+    const std::pair<int, float> pack = game->getItemPrice(packId(i));
+    if (auto* amount = dynamic_cast<engine::LabelTTF*>(getChildByTag(i + kAmountTag))) {
+      amount->setString(std::to_string(pack.first));
+    }
+    if (auto* price = dynamic_cast<engine::LabelTTF*>(getChildByTag(i + kPriceTag))) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2f", static_cast<double>(pack.second));
+      price->setString(text);
+    }
+  }
+}
+
+std::string BankLayer::packName(int id) {
+  return std::to_string(GameState::sharedGameState()->getItemPrice(id).first) +
+         GameInfo::shareGameInfo()->getText(kPackNameText);
 }
 
 int BankLayer::packId(int index) {

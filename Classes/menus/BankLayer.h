@@ -51,6 +51,8 @@ class BankLayer : public BasicLayer {
   void onCheckItemInfoState(float dt);
   /// The five packs, with empty amounts and prices.
   void initItem();
+  /// The five packs with the amounts and prices the server gave.
+  void showPacks();
   void initRetryItem();
   void onRetryClick(engine::Ref* sender);
   void onPurchaseClick(engine::Ref* sender);
@@ -74,6 +76,8 @@ class BankLayer : public BasicLayer {
   /// The pack under a point in the bank's own coordinates: -1 for none,
   /// above 4 for a place under the grid.
   static int packAt(const engine::Point& local);
+  /// Pack `id`'s name: its amount and the word for the gems.
+  static std::string packName(int id);
   /// The order text the payment receives for pack `id`.
   static std::string orderText(int id);
 
