@@ -179,6 +179,8 @@ void ShareLayer::initMenu() {
     items.push_back(item);
   };
   add(3, engine::memberCallback<&ShareLayer::onCancelClick>(), engine::kTagInvalid, true);
+  // The corner's close shows in every step, unlike the cancel button.
+  m_closeButton = items.empty() ? nullptr : items.back();
   add(1, engine::memberCallback<&ShareLayer::onShareClick>(), kShareButtonTag, true);
   add(1, engine::memberCallback<&ShareLayer::onSendClick>(), kSendButtonTag, false);
   add(2, engine::memberCallback<&ShareLayer::onCancelClick>(), kCancelButtonTag, true);
@@ -196,7 +198,7 @@ engine::MenuItem* ShareLayer::button(int tag) const {
   return menu == nullptr ? nullptr : dynamic_cast<engine::MenuItem*>(menu->getChildByTag(tag));
 }
 
-engine::MenuItem* ShareLayer::closeButton() { return button(kCancelButtonTag); }
+engine::MenuItem* ShareLayer::closeButton() { return m_closeButton; }
 
 void ShareLayer::onShareClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();

@@ -93,4 +93,5 @@ class ShareLayer : public BasicLayer, public IIPlatformsCallback {
   int m_loginState = 29;
   int m_publishState = 29;
   int m_platform = 0;
+  engine::MenuItem* m_closeButton = nullptr;  ///< in the menu
 };

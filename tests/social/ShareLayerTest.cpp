@@ -168,6 +168,8 @@ TEST_F(ShareLayerTest, EachPlatformButtonChoosesItsPlatformAndShowsTheMessage) {
     }
     EXPECT_FALSE(share->button(ShareLayer::kShareButtonTag)->isVisible());
     EXPECT_FALSE(share->button(ShareLayer::kCancelButtonTag)->isVisible());
+    ASSERT_NE(share->closeButton(), nullptr);
+    EXPECT_TRUE(share->closeButton()->isVisible()) << "a way out while choosing";
     for (int i = 0; i < ShareLayer::kPlatformCount; ++i) {
       EXPECT_TRUE(share->button(ShareLayer::kFirstPlatformButtonTag + i)->isVisible());
       EXPECT_NE(share->getChildByTag(ShareLayer::kFirstPlatformNameTag + i), nullptr);
