@@ -16,7 +16,7 @@
 #include "game/PassTipsLayer.h"
 #include "game/PauseLayer.h"
 #include "menus/MapLayer.h"
-#include "menus/StandInShareLayer.h"
+#include "social/ShareLayer.h"
 #include "menus/StoreLayer.h"
 #include "persist/PlayerState.h"
 #include "persist/UserRecord.h"
@@ -274,8 +274,7 @@ void PVEInfoLayer::onShareClick(engine::Ref* /*sender*/) {
   if (gameScene == nullptr || gameScene->getChildByTag(tags::kShareScreen) != nullptr) return;
   const std::string message =
       GameInfo::shareGameInfo()->getText(132) + GameState::sharedGameState()->getPlayerState()->getInviteCode();
-  StandInShareLayer::saveScreenshot();
-  gameScene->addChild(StandInShareLayer::create(message), zorders::kShareScreen, tags::kShareScreen);
+  ShareLayer::open(gameScene, message);
 }
 
 void PVEInfoLayer::addSceneAnimation(engine::Node* hud) {

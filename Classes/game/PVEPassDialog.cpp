@@ -4,7 +4,7 @@
 
 #include "engine/base/Create.h"
 #include "game/GameLayer.h"
-#include "menus/StandInShareLayer.h"
+#include "social/ShareLayer.h"
 #include "persist/PlayerState.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
@@ -51,6 +51,5 @@ void PVEPassDialog::onShareClick(engine::Ref* /*sender*/) {
   const std::string message = info->getText(133) +
                               std::to_string(SingleLevelState::sharedSingleLevel()->getCurrentLevel() - 2) +
                               info->getText(134) + GameState::sharedGameState()->getPlayerState()->getInviteCode();
-  StandInShareLayer::saveScreenshot();
-  gameScene->addChild(StandInShareLayer::create(message), zorders::kShareScreen, tags::kShareScreen);
+  ShareLayer::open(gameScene, message);
 }

@@ -8,7 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Create.h"
-#include "menus/StandInBankLayer.h"
+#include "menus/BankLayer.h"
 #include "menus/StoreBoardLink.h"
 #include "menus/StoreSliderLayer.h"
 #include "net/ErrorState.h"
@@ -207,7 +207,7 @@ void StoreLayer::showTab(bool bag) {
   if (bag) {
     if (StoreSliderLayer* list = StoreSliderLayer::create()) addChild(list, 1, kListTag);
   } else {
-    addChild(StandInBankLayer::create(), 1, kBankTag);
+    if (BankLayer* bank = BankLayer::create()) addChild(bank, 1, kBankTag);
   }
 }
 

@@ -30,7 +30,7 @@
 #include "menus/MapLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/RanklistLayer.h"
-#include "menus/StandInShareLayer.h"
+#include "social/ShareLayer.h"
 #include "menus/StoreLayer.h"
 #include "menus/StoreSliderLayer.h"
 #include "persist/PlayerState.h"
@@ -325,7 +325,7 @@ TEST_F(GameFlowTest, TheBackKeyClosesTheTopmostOverlayRowByRow) {
 
   // The share screen.
   tapDesign(hud()->shareButton()->getPosition());
-  ASSERT_NE(dynamic_cast<StandInShareLayer*>(overlay(tags::kShareScreen)), nullptr);
+  ASSERT_NE(dynamic_cast<ShareLayer*>(overlay(tags::kShareScreen)), nullptr);
   board()->keyBackClicked();
   EXPECT_EQ(overlay(tags::kShareScreen), nullptr);
 

@@ -14,6 +14,7 @@
 #include "game/TutorialSteps.h"
 #include "menus/AchievementLayer.h"
 #include "menus/AssistLayer.h"
+#include "menus/BankLayer.h"
 #include "menus/BeginLayer.h"
 #include "menus/ExitLayer.h"
 #include "menus/FindPasswordLayer.h"
@@ -28,6 +29,7 @@
 #include "menus/StoreSliderLayer.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
+#include "social/ShareLayer.h"
 #include "toolkit/TipsLayer.h"
 
 namespace textfit {
@@ -177,6 +179,49 @@ void checkTutorialHints(engine::Backend& measure, const std::string& language, s
     const float beyond = std::max({-corner.x, -corner.y, corner.x + size.width - 800.0f,
                                    corner.y + size.height - 480.0f, 0.0f});
     if (beyond > 0.5f) findings.push_back({key, language, "TutorialLayer (" + key + ")", "the screen (its frame)", beyond});
+/// The bank with the widest packs the server may sell, each pack's name in
+/// the store's description line, and the retry view.
+void checkBank(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings, int& texts) {
+  GameState* state = GameState::sharedGameState();
+  for (int i = 0; i < BankLayer::kPackCount; ++i) state->setItemPrice(BankLayer::packId(i), 99999, 9999.99f);
+  StoreLayer* store = StoreLayer::create();
+  BankLayer* bank = BankLayer::create();
+  if (store != nullptr && bank != nullptr) {
+    store->onBankClick(nullptr);
+    store->removeChildByTag(StoreLayer::kBankTag);
+    store->addChild(bank, 1, StoreLayer::kBankTag);
+    bank->removeChildByTag(BankLayer::kSpinnerTag);
+    bank->showPacks();
+    for (int i = 0; i < BankLayer::kPackCount; ++i) {
+      store->setDescription(BankLayer::packName(BankLayer::packId(i)));
+      check(measure, store, "BankLayer (pack " + std::to_string(i + 1) + " described)", language, findings, texts);
+    }
+  } else {
+    check(measure, nullptr, "BankLayer", language, findings, texts);
+  }
+  BankLayer* retry = BankLayer::create();
+  if (retry != nullptr) {
+    retry->removeChildByTag(BankLayer::kSpinnerTag);
+    retry->initRetryItem();
+  }
+  check(measure, retry, "BankLayer (retry)", language, findings, texts);
+}
+
+/// The share screen in each of its steps, with the message of the level
+/// information screen and the longer one of the level-passed dialog.
+void checkShare(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings, int& texts) {
+  GameInfo* info = GameInfo::shareGameInfo();
+  const std::string code = "WWWWWWWW";  // the server's invite codes have 8 letters
+  const std::string messages[] = {info->getText(132) + code,
+                                  info->getText(133) + "25" + info->getText(134) + code};
+  for (const std::string& message : messages) {
+    ShareLayer* share = ShareLayer::create(message);
+    check(measure, share, "ShareLayer (screenshot)", language, findings, texts);
+    if (share == nullptr) return;
+    share->onShareClick(nullptr);
+    check(measure, share, "ShareLayer (platforms)", language, findings, texts);
+    share->onPlatformClick(share->button(ShareLayer::kFirstPlatformButtonTag));
+    check(measure, share, "ShareLayer (message)", language, findings, texts);
   }
 }
 
@@ -195,6 +240,8 @@ void checkScreens(engine::Backend& measure, const std::string& language, std::ve
   checkMenuScreens(measure, language, findings, texts);
   checkTutorialHints(measure, language, findings, texts);
   checkRankList(measure, language, findings, texts);
+  checkBank(measure, language, findings, texts);
+  checkShare(measure, language, findings, texts);
 }
 
 }  // namespace textfit
