@@ -179,6 +179,9 @@ void checkTutorialHints(engine::Backend& measure, const std::string& language, s
     const float beyond = std::max({-corner.x, -corner.y, corner.x + size.width - 800.0f,
                                    corner.y + size.height - 480.0f, 0.0f});
     if (beyond > 0.5f) findings.push_back({key, language, "TutorialLayer (" + key + ")", "the screen (its frame)", beyond});
+  }
+}
+
 /// The bank with the widest packs the server may sell, each pack's name in
 /// the store's description line, and the retry view.
 void checkBank(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings, int& texts) {
