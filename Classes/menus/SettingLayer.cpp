@@ -6,7 +6,7 @@
 #include "engine/base/Create.h"
 #include "game/PauseLayer.h"
 #include "menus/MenuLayer.h"
-#include "menus/StandInAccountPanelLayer.h"
+#include "menus/SliderLayer.h"
 #include "rules/GameState.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
@@ -53,7 +53,7 @@ void SettingLayer::initMenu() {
   if (!GameState::sharedGameState()->getPlayerState()->getIsReadSnsState()) {
     addChild(WaittingLayer::create(), kSpinnerZ, tags::kWaitingOnPanels);
   }
-  addChild(StandInAccountPanelLayer::create(), kPanelZ, kAccountPanelTag);
+  if (SliderLayer* panel = SliderLayer::create()) addChild(panel, kPanelZ, kAccountPanelTag);
 }
 
 engine::MenuItem* SettingLayer::closeButton() { return m_close; }

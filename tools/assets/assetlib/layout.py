@@ -133,6 +133,8 @@ for _row, _key in enumerate(PLATFORM_KEYS):
     UI02["100"].update({26 + 7 * _row: ("row", 700, 84), 27 + 7 * _row: ("platformicon", _key, 56),
                         28 + 7 * _row: cap40(), 29 + 7 * _row: cap40(), 30 + 7 * _row: mid40(),
                         31 + 7 * _row: ("iconbutton", 110, 46, "teal", "chain"), 32 + 7 * _row: ("frame", 72)})
+# The panel draws entry 62 beneath everything, as the backdrop of the part it scrolls to.
+UI02["100"][62] = ("panel", 780, 940)
 for _k, _key in enumerate(PLATFORM_KEYS):
     UI02["160"][5 + _k] = ("platform", _key)
     UI02["160"][11 + _k] = ("frame", 84)
