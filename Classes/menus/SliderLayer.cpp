@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "data/GameInfo.h"
-#include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -23,11 +22,11 @@
 #include "persist/PlayerState.h"
 #include "persist/UserRecord.h"
 #include "rules/GameState.h"
-#include "shell/MainScene.h"
 #include "social/CPlatformsCallback.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
 #include "toolkit/NodeTags.h"
+#include "toolkit/SceneFlow.h"
 #include "toolkit/TipsDialogLayer.h"
 #include "toolkit/WaittingLayer.h"
 #include "widgets/TextFieldTTFWithCursor.h"
@@ -52,7 +51,10 @@ bool SliderLayer::init() {
   engine::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("head01.plist");
   // The settings frame's close button, beneath the panel, still sees the touches.
   setSwallowsTouches(false);
-  if (!KobScrollView::init(GameInfo::getDesignSize(), kUpperLimit, kPanelTouchPriority)) return false;
+  const engine::Size design = GameInfo::getDesignSize();
+  if (!KobScrollView::init(design, kUpperLimit, kPanelTouchPriority)) return false;
+  // The screen is the panel's window: what is scrolled away is neither drawn nor touched.
+  setScissorArea(engine::Point(0.0f, 0.0f), engine::Point(design.width, design.height));
   initLabel();
   initFieldTexts();
   PlayerState* player = GameState::sharedGameState()->getPlayerState();
@@ -129,7 +131,8 @@ void SliderLayer::addRuleTexts() {
   const engine::Size noBox(0.0f, 0.0f);
   if (isChinese()) {
     add(info->getText(kRuleText), 15.0f, centre, black, engine::Point(256.0f, -110.0f), noBox);
-    add(info->getText(kOneCodeText), 15.0f, centre, red, engine::Point(256.0f, -185.0f), noBox);
+    // Clear of the invite-code box above it.
+    add(info->getText(kOneCodeText), 15.0f, centre, red, engine::Point(256.0f, -190.0f), noBox);
     add(info->getText(kInviteLineText) + inviteCode, 25.0f, centre, black, engine::Point(140.0f, -60.0f), noBox);
     return;
   }
@@ -442,9 +445,9 @@ void SliderLayer::onReloginClick(engine::Ref* /*sender*/) {
   player->setPassword("");
   player->setPlayerId("");
   player->setToken("");
-  StandInLoginLayer* signIn = StandInLoginLayer::create();
-  if (signIn == nullptr) return;
-  engine::Director::sharedDirector()->replaceScene(MainScene::sceneWithLayer(signIn, tags::kSignInFromSceneBuilder));
+  if (StandInLoginLayer* signIn = StandInLoginLayer::create()) {
+    SceneFlow::showMainScene(signIn, tags::kSignInFromSceneBuilder);
+  }
 }
 
 void SliderLayer::onExitClick(engine::Ref* /*sender*/) {
