@@ -167,11 +167,8 @@ void SliderLayer::onHeadImageChoose(engine::Ref* sender) {
     m_changePhotoState = kOther;
   }
   schedule(engine::memberCallback<&SliderLayer::onChangePhotoState>(), kPollSeconds);
-  // The button pressed belongs to the dialog: it goes once the handler has returned.
-  retain();
   removeChildByTag(kDialogTag);
   lockPanel(false);
-  release();
 }
 
 void SliderLayer::onChangePhotoCallback(ErrorState* state) { m_changePhotoState = kept(state, {0, kTokenTimeOut}); }
