@@ -93,7 +93,8 @@ void SliderLayer::initLabel() {
     engine::LabelTTF* name = engine::LabelTTF::create("", "", 20.0f);
     if (name == nullptr) continue;
     name->setAnchorPoint(engine::Point(0.0f, 0.5f));
-    name->setColor(engine::Color3B(255, 255, 255));
+    // Dark: white would not read on the pale name box.
+    name->setColor(engine::Color3B(0, 0, 0));
     name->setPosition(mapped(ui[nameEntry(row)].pos));
     addChild(name, kNameZ, kNameTag + kRowPlatforms[row]);
   }
@@ -106,6 +107,8 @@ TextFieldTTFWithCursor* SliderLayer::addField(float width, float fontSize, const
   field->retain();
   field->setPosition(at);
   field->setIsIsNeedToHideTTF(false);
+  // Dark on the pale input boxes.
+  field->setFontColor(engine::Color3B(0, 0, 0));
   addChild(field, kFieldZ);
   return field;
 }
@@ -150,8 +153,10 @@ void SliderLayer::initSprites() {
   static const int kPictures[] = {kPhotoEntry, 24};
   addSprites(ui, kPictures, 2);
   for (int row = 0; row < kRows; ++row) {
-    const int rowPictures[] = {26 + 7 * row, avatarEntry(row)};
-    addSprites(ui, rowPictures, 2);
+    // Beneath the buttons they carry.
+    if (engine::Sprite* picture = createSprite(ui, 26 + 7 * row)) addChild(picture, kRowZ);
+    const int avatarFrame[] = {avatarEntry(row)};
+    addSprites(ui, avatarFrame, 1);
   }
   static const int kCaptions[] = {0, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 15, 17, 19, 21};
   addSprites(wz, kCaptions, static_cast<int>(sizeof kCaptions / sizeof kCaptions[0]));

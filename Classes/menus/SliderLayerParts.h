@@ -33,6 +33,7 @@ inline int nameEntry(int row) { return 30 + 7 * row; }
 inline int bindEntry(int row) { return 31 + 7 * row; }
 inline int avatarEntry(int row) { return 32 + 7 * row; }
 
+constexpr int kRowZ = 1;
 constexpr int kNameZ = 4;
 constexpr int kAvatarZ = 4;
 constexpr int kHeadImageZ = 5;
