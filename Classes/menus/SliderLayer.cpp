@@ -52,7 +52,9 @@ bool SliderLayer::init() {
   // The settings frame's close button, beneath the panel, still sees the touches.
   setSwallowsTouches(false);
   const engine::Size design = GameInfo::getDesignSize();
-  if (!KobScrollView::init(design, kUpperLimit, kPanelTouchPriority)) return false;
+  // Scrolls until the last platform row sits just above the screen's lower edge.
+  const float upperLimit = kLastRowMargin - buttons()[rowEntry(kRows - 1)].pos.y;
+  if (!KobScrollView::init(design, upperLimit, kPanelTouchPriority)) return false;
   // The screen is the panel's window: what is scrolled away is neither drawn nor touched.
   setScissorArea(engine::Point(0.0f, 0.0f), engine::Point(design.width, design.height));
   initLabel();
@@ -154,7 +156,7 @@ void SliderLayer::initSprites() {
   addSprites(ui, kPictures, 2);
   for (int row = 0; row < kRows; ++row) {
     // Beneath the buttons they carry.
-    if (engine::Sprite* picture = createSprite(ui, 26 + 7 * row)) addChild(picture, kRowZ);
+    if (engine::Sprite* picture = createSprite(ui, rowEntry(row))) addChild(picture, kRowZ);
     const int avatarFrame[] = {avatarEntry(row)};
     addSprites(ui, avatarFrame, 1);
   }

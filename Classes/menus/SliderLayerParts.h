@@ -11,7 +11,8 @@ class ErrorState;
 /// sizes, z-orders, text numbers and the folding of server codes.
 namespace sliderparts {
 
-constexpr float kUpperLimit = 1590.0f;
+/// Below the last platform row's centre when the panel is scrolled to its end.
+constexpr float kLastRowMargin = 60.0f;
 /// Just ahead of the screens, so the panel sees a touch before the frame's close button.
 constexpr int kPanelTouchPriority = -129;
 constexpr float kPollSeconds = 0.1f;
@@ -29,6 +30,7 @@ constexpr const char* kUnboundMark = "wc13.png";
 constexpr int kPhotoEntry = 4;
 /// Drawn beneath everything, under the rows the panel scrolls to.
 constexpr int kBackdropEntry = 62;
+inline int rowEntry(int row) { return 26 + 7 * row; }
 inline int nameEntry(int row) { return 30 + 7 * row; }
 inline int bindEntry(int row) { return 31 + 7 * row; }
 inline int avatarEntry(int row) { return 32 + 7 * row; }
