@@ -6,9 +6,8 @@
 class IIPlatformsCallback;
 
 /// The platform operations the account panel starts: the Java side's by
-/// default. A program without that side (a headless test, the desktop runner
-/// before its platform is up) puts its own in their place and answers
-/// through CPlatformsCallback as the Java side would.
+/// default. A program without that side (a headless test) puts its own in
+/// their place and answers through CPlatformsCallback as the Java side would.
 struct AccountPlatformCalls {
   std::function<bool(int platform, IIPlatformsCallback* listener)> login;
   std::function<bool(const std::string& address, const std::string& path, IIPlatformsCallback* listener)>
