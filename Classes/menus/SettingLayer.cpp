@@ -40,8 +40,8 @@ void SettingLayer::initMenu() {
       engine::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(entries[kCloseEntry].image)) {
     m_close = createMenuItem(entries, kCloseEntry, engine::memberCallback<&SettingLayer::onCloseClick>());
   } else {
-    // The account panel's layout comes with the panel; until then the close
-    // button sits in the top right corner.
+    // Without the account panel's layout the close button still sits in
+    // the top right corner.
     m_close = createMenuItem("ui02_90_21.png", engine::Point(740.0f, 430.0f),
                              engine::memberCallback<&SettingLayer::onCloseClick>(), false, 1.0f, 1.0f);
   }
