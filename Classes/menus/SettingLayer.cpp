@@ -6,7 +6,7 @@
 #include "engine/base/Create.h"
 #include "game/PauseLayer.h"
 #include "menus/MenuLayer.h"
-#include "menus/StandInAccountPanelLayer.h"
+#include "menus/SliderLayer.h"
 #include "rules/GameState.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
@@ -40,8 +40,8 @@ void SettingLayer::initMenu() {
       engine::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(entries[kCloseEntry].image)) {
     m_close = createMenuItem(entries, kCloseEntry, engine::memberCallback<&SettingLayer::onCloseClick>());
   } else {
-    // The account panel's layout comes with the panel; until then the close
-    // button sits in the top right corner.
+    // Without the account panel's layout the close button still sits in
+    // the top right corner.
     m_close = createMenuItem("ui02_90_21.png", engine::Point(740.0f, 430.0f),
                              engine::memberCallback<&SettingLayer::onCloseClick>(), false, 1.0f, 1.0f);
   }
@@ -53,7 +53,7 @@ void SettingLayer::initMenu() {
   if (!GameState::sharedGameState()->getPlayerState()->getIsReadSnsState()) {
     addChild(WaittingLayer::create(), kSpinnerZ, tags::kWaitingOnPanels);
   }
-  addChild(StandInAccountPanelLayer::create(), kPanelZ, kAccountPanelTag);
+  if (SliderLayer* panel = SliderLayer::create()) addChild(panel, kPanelZ, kAccountPanelTag);
 }
 
 engine::MenuItem* SettingLayer::closeButton() { return m_close; }

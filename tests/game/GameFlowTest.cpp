@@ -39,7 +39,6 @@
 #include "shell/GameScene.h"
 #include "toolkit/NodeTags.h"
 #include "toolkit/ScriptTargets.h"
-#include "toolkit/StandInLayer.h"
 #include "toolkit/TipsLayer.h"
 
 namespace {

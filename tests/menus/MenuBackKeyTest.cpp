@@ -11,9 +11,11 @@
 #include "menus/AssistLayer.h"
 #include "menus/MenuLayer.h"
 #include "menus/SettingLayer.h"
-#include "menus/StandInAccountPanelLayer.h"
+#include "menus/SliderLayer.h"
 #include "menus/ExitLayer.h"
 #include "menus/RanklistLayer.h"
+#include "persist/PlayerState.h"
+#include "rules/GameState.h"
 #include "shell/GameScene.h"
 #include "shell/MainScene.h"
 #include "toolkit/NodeTags.h"
@@ -106,6 +108,9 @@ TEST_F(MenuLayerTest, TheRankListsCloseGivesTheMenuBack) {
 
 TEST_F(MenuLayerTest, SettingsTakeTheMenusPlaceAndBringANewOneBack) {
   engine::Node* main = mainLayerParent();
+  // Bindings already read: the panel neither signs in nor asks the server.
+  PlayerState* player = GameState::sharedGameState()->getPlayerState();
+  player->setIsReadSnsState(true);
   for (bool byBackKey : {false, true}) {
     SCOPED_TRACE(byBackKey);
     press(button(4));
@@ -113,10 +118,8 @@ TEST_F(MenuLayerTest, SettingsTakeTheMenusPlaceAndBringANewOneBack) {
     auto* settings = dynamic_cast<SettingLayer*>(childWith(main, tags::kSettingsScreen, zorders::kMainOverlay));
     ASSERT_NE(settings, nullptr);
     runner().frame();
-    EXPECT_NE(dynamic_cast<StandInAccountPanelLayer*>(childWith(settings, SettingLayer::kAccountPanelTag, 3)),
-              nullptr);
-    EXPECT_EQ(settings->getChildByTag(tags::kWaitingOnPanels), nullptr)
-        << "the account panel takes the spinner away, so the settings never lock";
+    EXPECT_NE(dynamic_cast<SliderLayer*>(childWith(settings, SettingLayer::kAccountPanelTag, 3)), nullptr);
+    EXPECT_EQ(settings->getChildByTag(tags::kWaitingOnPanels), nullptr) << "no spinner once the bindings are read";
     if (byBackKey) {
       runner().backKey();
     } else {
@@ -126,6 +129,7 @@ TEST_F(MenuLayerTest, SettingsTakeTheMenusPlaceAndBringANewOneBack) {
     EXPECT_EQ(main->getChildByTag(tags::kSettingsScreen), nullptr);
     EXPECT_NE(dynamic_cast<MenuLayer*>(childWith(main, tags::kMainMenu, zorders::kMainMenuFromLoading)), nullptr);
   }
+  player->setIsReadSnsState(false);
 }
 
 TEST_F(MenuLayerTest, StartOpensTheGameScene) {

@@ -27,7 +27,6 @@
 #include "shell/MainScene.h"
 #include "toolkit/NodeTags.h"
 #include "menus/ComicLayer.h"
-#include "toolkit/StandInLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/MenuLayer.h"
 #include "menus/BeginLayer.h"

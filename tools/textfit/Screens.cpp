@@ -25,8 +25,10 @@
 #include "menus/RanklistLayer.h"
 #include "menus/RanklistSliderLayer.h"
 #include "menus/SettingLayer.h"
+#include "menus/SliderLayer.h"
 #include "menus/StoreLayer.h"
 #include "menus/StoreSliderLayer.h"
+#include "persist/PlayerState.h"
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
 #include "social/ShareLayer.h"
@@ -111,11 +113,27 @@ void checkTaskScreens(engine::Backend& measure, const std::string& language, std
   }
 }
 
+/// The settings frame with the account panel scrolled to each of its parts.
+void checkAccountPanel(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings,
+                       int& texts) {
+  // Bindings read: the panel opens without asking the server.
+  GameState::sharedGameState()->getPlayerState()->setIsReadSnsState(true);
+  SettingLayer* settings = SettingLayer::create();
+  auto* panel = settings == nullptr ? nullptr : dynamic_cast<SliderLayer*>(settings->getChildByTag(1001));
+  if (panel == nullptr) return check(measure, nullptr, "SettingLayer", language, findings, texts);
+  for (float scrolled : {0.0f, 240.0f, 480.0f, 800.0f}) {
+    panel->setPositionY(scrolled);
+    check(measure, settings, "SettingLayer (panel scrolled " + std::to_string(static_cast<int>(scrolled)) + ")",
+          language, findings, texts);
+  }
+  GameState::sharedGameState()->getPlayerState()->setIsReadSnsState(false);
+}
+
 void checkMenuScreens(engine::Backend& measure, const std::string& language, std::vector<Finding>& findings,
                       int& texts) {
   check(measure, MenuLayer::create(), "MenuLayer", language, findings, texts);
   check(measure, MapLayer::createFromLevel(), "MapLayer", language, findings, texts);
-  check(measure, SettingLayer::create(), "SettingLayer", language, findings, texts);
+  checkAccountPanel(measure, language, findings, texts);
   for (int page = 0; page < AchievementLayer::kPageCount; ++page) {
     AchievementLayer* screen = AchievementLayer::create();
     if (screen != nullptr) screen->setPage(page);

@@ -26,6 +26,8 @@
 #include "menus/MenuLayer.h"
 #include "menus/RanklistLayer.h"
 #include "menus/RanklistSliderLayer.h"
+#include "menus/SettingLayer.h"
+#include "menus/SliderLayer.h"
 #include "menus/StoreLayer.h"
 #include "net/ServerSettings.h"
 #include "persist/PlayerState.h"
@@ -337,6 +339,67 @@ TEST_F(MenusScreenshotTest, TheSignInScreenShowsItsButtonsCaptionsAndFieldsWhere
     const PixelRect textArea = around(engine::Point(400.0f, y), 100, 30);
     EXPECT_GT(meanDifference(shot, bare, textArea), 5.0) << "a hint shows in the frame";
   }
+}
+
+/// The settings frame from the main menu, its panel scrolled up by `scrolled`.
+engine::Scene* settingsScrolled(float scrolled) {
+  // Bindings read: the panel opens without a server.
+  GameState::sharedGameState()->getPlayerState()->setIsReadSnsState(true);
+  engine::Scene* scene = MainScene::sceneWithLayer(MenuLayer::create(), tags::kMainMenu);
+  SettingLayer* settings = SettingLayer::create();
+  scene->addChild(settings, zorders::kMainOverlay, tags::kSettingsScreen);
+  settings->getChildByTag(SettingLayer::kAccountPanelTag)->setPositionY(scrolled);
+  return scene;
+}
+
+TEST_F(MenusScreenshotTest, TheAccountPanelShowsItsPartsWhereTheLayoutPutsThemAsItScrolls) {
+  const ScreenPicture top = shoot([] { return settingsScrolled(0.0f); });
+  ASSERT_EQ(top.width, kWidth);
+  auto part = [](int index) { return frame("UI02", entry("ui_02.ini", "100", index).image); };
+  auto shownAt = [](const ScreenPicture& shot, const ScreenPicture& picture, engine::Point at, int margin) {
+    return differenceFrom(shot, picture, around(at, picture.width, picture.height), margin);
+  };
+  const ScreenPicture head = frame("head01", "t01.png");
+  ASSERT_GT(head.width, 0);
+  EXPECT_LT(shownAt(top, head, entry("ui_02.ini", "100", 4).pos, head.width / 4), 12.0) << "the head image";
+  EXPECT_GT(shownAt(top, frame("head01", "t02.png"), entry("ui_02.ini", "100", 4).pos, head.width / 4), 12.0);
+  for (int button : {5, 6, 7}) {
+    SCOPED_TRACE(button);
+    const ScreenPicture picture = part(button);
+    ASSERT_GT(picture.width, 0);
+    // Their captions cover the middle: the top edge is compared.
+    const PixelRect rect = around(entry("ui_02.ini", "100", button).pos, picture.width, picture.height);
+    const ScreenPicture strip = picture.crop(0, 0, picture.width, 4);
+    EXPECT_LT(differenceFrom(top, strip, PixelRect{rect.x, rect.y, strip.width, strip.height}, 1), 12.0);
+  }
+  for (int cap : {8, 11, 14, 17}) {
+    SCOPED_TRACE(cap);
+    EXPECT_LT(shownAt(top, part(cap), entry("ui_02.ini", "100", cap).pos, 2), 12.0) << "a field's frame";
+  }
+  const ScreenPicture caption = frame("Font_En", entry("ui_wz.ini", "100", 2).image);
+  ASSERT_GT(caption.width, 0);
+  EXPECT_LT(shownAt(top, caption, entry("ui_wz.ini", "100", 2).pos, 2), 12.0) << "the nickname caption";
+
+  // Scrolled up by 700: the platform rows' icons, link buttons and avatar frames.
+  const ScreenPicture rows = shoot([] { return settingsScrolled(700.0f); });
+  ASSERT_EQ(rows.width, kWidth);
+  for (int row = 0; row < 5; ++row) {
+    SCOPED_TRACE(row);
+    for (int index : {27 + 7 * row, 31 + 7 * row, 32 + 7 * row}) {
+      const ScreenPicture picture = part(index);
+      ASSERT_GT(picture.width, 0);
+      const engine::Point at = entry("ui_02.ini", "100", index).pos + engine::Point(0.0f, 700.0f);
+      EXPECT_LT(shownAt(rows, picture, at, picture.width / 4), 12.0) << "entry " << index;
+    }
+    const engine::Point iconAt = entry("ui_02.ini", "100", 27 + 7 * row).pos + engine::Point(0.0f, 700.0f);
+    const ScreenPicture otherIcon = part(27 + 7 * ((row + 1) % 5));
+    EXPECT_GT(shownAt(rows, otherIcon, iconAt, otherIcon.width / 4), 12.0) << "the row's own icon";
+    const ScreenPicture mark = frame("Font_En", entry("ui_wz.ini", "100", 12 + 2 * row).image);
+    EXPECT_LT(shownAt(rows, mark, entry("ui_wz.ini", "100", 12 + 2 * row).pos + engine::Point(0.0f, 700.0f), 2),
+              12.0)
+        << "the row's mark";
+  }
+  GameState::sharedGameState()->getPlayerState()->setIsReadSnsState(false);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "shell/LogoLayer.h"
 #include "toolkit/NodeTags.h"
 #include "menus/ComicLayer.h"
-#include "toolkit/StandInLayer.h"
 #include "menus/LoadingLayer.h"
 #include "menus/MapLayer.h"
 

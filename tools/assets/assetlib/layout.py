@@ -133,6 +133,10 @@ for _row, _key in enumerate(PLATFORM_KEYS):
     UI02["100"].update({26 + 7 * _row: ("row", 700, 84), 27 + 7 * _row: ("platformicon", _key, 56),
                         28 + 7 * _row: cap40(), 29 + 7 * _row: cap40(), 30 + 7 * _row: mid40(),
                         31 + 7 * _row: ("iconbutton", 110, 46, "teal", "chain"), 32 + 7 * _row: ("frame", 72)})
+# The panel draws entry 62 beneath everything, as the backdrop of the part it scrolls to; the
+# last row's picture carries that row's icon in its place (30 units from the row's left edge).
+UI02["100"][62] = ("panel", 780, 940)
+UI02["100"][26 + 7 * 5] = ("iconrow", 700, 84, PLATFORM_KEYS[5], 30)
 for _k, _key in enumerate(PLATFORM_KEYS):
     UI02["160"][5 + _k] = ("platform", _key)
     UI02["160"][11 + _k] = ("frame", 84)
@@ -353,6 +357,11 @@ def draw(recipe, label, language="en"):
         return hand_slot(recipe[1])
     if kind == "row":
         return row(recipe[1], recipe[2])
+    if kind == "iconrow":
+        picture = row(recipe[1], recipe[2])
+        logo = platform_logo(recipe[3], 56)
+        picture.alpha_composite(logo, dest=(recipe[4] - logo.width // 2, (recipe[2] - logo.height) // 2))
+        return picture
     if kind == "divider":
         return divider(recipe[1])
     if kind == "deco":
