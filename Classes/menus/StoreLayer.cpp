@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/base/Create.h"
+#include "engine/base/EventLine.h"
 #include "menus/BankLayer.h"
 #include "menus/StoreBoardLink.h"
 #include "menus/StoreSliderLayer.h"
@@ -171,7 +172,10 @@ void StoreLayer::onGetUserMoneyState(float /*dt*/) {
   unschedule(engine::memberCallback<&StoreLayer::onGetUserMoneyState>());
   m_getUserMoneyState = ErrorState::kNoResult;
   if (result != 0 || m_money == nullptr) return;
-  m_money->setString(std::to_string(GameState::sharedGameState()->getPlayerState()->getMoney()));
+  const int money = GameState::sharedGameState()->getPlayerState()->getMoney();
+  m_money->setString(std::to_string(money));
+  // A driving program learns the wallet the server reported.
+  if (engine::EventLine::hasSink()) engine::EventLine("wallet").field("money", money).send();
 }
 
 void StoreLayer::setMenuEnabled(bool enabled) {
