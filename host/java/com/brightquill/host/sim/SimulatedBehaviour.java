@@ -11,7 +11,7 @@ import java.util.concurrent.ConcurrentHashMap;
  * operation succeed again.
  *
  * Operations and their outcomes (the first is the default):
- *   login    ok | cancel | fail
+ *   login    ok | cancel | fail | never  (never: no answer at all)
  *   me       ok | fail | hostile        (hostile: an answer that is no JSON)
  *   friends  ok | fail | hostile        (hostile: a friend whose name holds '|')
  *   picture  ok | fail
@@ -22,7 +22,7 @@ public final class SimulatedBehaviour {
     public static final String OK = "ok";
 
     private static final Map<String, Set<String>> OUTCOMES = Map.of(
-            "login", Set.of("ok", "cancel", "fail"),
+            "login", Set.of("ok", "cancel", "fail", "never"),
             "me", Set.of("ok", "fail", "hostile"),
             "friends", Set.of("ok", "fail", "hostile"),
             "picture", Set.of("ok", "fail"),

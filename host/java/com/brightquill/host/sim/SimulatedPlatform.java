@@ -54,6 +54,9 @@ public final class SimulatedPlatform {
     public void login(int platform) {
         answer("login", () -> {
             String outcome = SimulatedBehaviour.of("login");
+            if (outcome.equals("never")) {
+                return;  // the player left the platform's sign-in page open
+            }
             if (!SimulatedUsers.known(platform) || !outcome.equals(SimulatedBehaviour.OK)) {
                 HostLog.info(TAG, "sign-in to platform " + platform + ": " + outcome);
                 KobNative.kobLoginError(platform);
