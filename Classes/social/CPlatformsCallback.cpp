@@ -157,16 +157,17 @@ void CPlatformsCallback::handlePurchaseResponse(int result) {
 }
 
 void CPlatformsCallback::prepareFriendCollection(int friendType, const std::string& filterAddress) {
-  m_friendType = friendType;
-  m_filterAddress = filterAddress;
-  m_lstTotalFriends.clear();
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_lstGameFriends.clear();
-    m_lstInvitationalFriends.clear();
+    std::lock_guard<std::mutex> lock(m_friendMutex);
+    m_friendType = friendType;
+    m_filterAddress = filterAddress;
+    m_lstTotalFriends.clear();
+    m_friendIds.clear();
+    m_firstFriend = true;
   }
-  m_friendIds.clear();
-  m_firstFriend = true;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_lstGameFriends.clear();
+  m_lstInvitationalFriends.clear();
 }
 
-void CPlatformsCallback::setNeedResolveFriends(bool resolve) { m_needResolveFriends = resolve; }
+void CPlatformsCallback::setNeedResolveFriends(bool resolve) { m_needResolveFriends.store(resolve); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,7 +107,9 @@ class CPlatformsCallback : public IIRequestListener {
   bool m_firstFriend = true;
   std::string m_friendIds;
   std::string m_filterAddress;
-  bool m_needResolveFriends = true;
+  std::atomic<bool> m_needResolveFriends{true};
+  // Friend answers of two collections may overlap on two Java threads.
+  std::mutex m_friendMutex;  // guards the friend type and address, the total list, the id text, the first flag
 
   mutable std::mutex m_mutex;  // guards m_me, m_pending and the game and invitation lists
   std::vector<std::pair<const char*, Delivery>> m_pending;

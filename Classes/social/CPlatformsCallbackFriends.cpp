@@ -33,6 +33,7 @@ void CPlatformsCallback::kobGetFriends(int platform, const char* text, int total
     post("kobGetFriends", [platform](IIPlatformsCallback& listener) { listener.kobGetFriendsError(platform, false); });
     return;
   }
+  std::unique_lock<std::mutex> lock(m_friendMutex);
   if (m_firstFriend) {
     m_friendIds = person.uid;
     m_firstFriend = false;
@@ -44,12 +45,13 @@ void CPlatformsCallback::kobGetFriends(int platform, const char* text, int total
 
   const std::string domainName = domainNameOf(platform);
   engine::log("ids = %s", m_friendIds.c_str());
+  const PersonList friends = m_lstTotalFriends;
+  lock.unlock();
   if (m_needResolveFriends) {
     // Each id encoded on its own: one holding "," must not become two.
-    resolveFriends(platform, FormText::friendIds(m_lstTotalFriends), domainName);
+    resolveFriends(platform, FormText::friendIds(friends), domainName);
     return;
   }
-  const PersonList friends = m_lstTotalFriends;
   post("kobGetTotalFriends",
        [platform, friends](IIPlatformsCallback& listener) { listener.kobGetTotalFriends(platform, friends); });
 }

@@ -38,6 +38,7 @@ bool readAnswers(const std::string& reply, std::vector<bool>& playing) {
 }  // namespace
 
 void CPlatformsCallback::resolveFriends(int platform, const std::string& ids, const std::string& domainName) {
+  std::unique_lock<std::mutex> lock(m_friendMutex);
   if (m_filterAddress.empty()) {
     engine::log("***********CPlatformsCallback resolveFriends: no friend-filter address");
     post("kobGetFriendsError", [platform](IIPlatformsCallback& listener) { listener.kobGetFriendsError(platform, false); });
@@ -50,6 +51,7 @@ void CPlatformsCallback::resolveFriends(int platform, const std::string& ids, co
   request->platform = platform;
   request->friends = m_lstTotalFriends;
   request->friendType = m_friendType;
+  lock.unlock();
 
   auto thread = std::make_unique<Resolution>(this, &CPlatformsCallback::onResponse);
   if (!thread->start(std::move(request))) {
@@ -57,7 +59,7 @@ void CPlatformsCallback::resolveFriends(int platform, const std::string& ids, co
     post("kobGetFriendsError", [platform](IIPlatformsCallback& listener) { listener.kobGetFriendsError(platform, false); });
     return;
   }
-  std::lock_guard<std::mutex> lock(m_resolutionMutex);
+  std::lock_guard<std::mutex> threads(m_resolutionMutex);
   m_resolutions.push_back(std::move(thread));
 }
 

@@ -20,6 +20,8 @@ class ReferenceServer {
 
   bool running() const { return m_port > 0; }
   int port() const { return m_port; }
+  /// The server's database file, for tools that work on it beside the server.
+  std::string databasePath() const { return m_folder + "/game.db"; }
   /// What the server wrote on standard error, for a failure message.
   std::string errorOutput() const;
 

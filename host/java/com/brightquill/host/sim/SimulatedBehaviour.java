@@ -7,8 +7,8 @@ import java.util.concurrent.ConcurrentHashMap;
 /**
  * How the simulated platform and payment answer, for tests and for trying
  * the game's failure paths by hand: each operation's outcome, set by a text
- * such as "login=cancel,publish=fail". "reset" (or an empty text) makes every
- * operation succeed again.
+ * such as "login=cancel,publish=fail"; the operations it does not name
+ * succeed. "reset" (or an empty text) makes every operation succeed again.
  *
  * Operations and their outcomes (the first is the default):
  *   login    ok | cancel | fail | never  (never: no answer at all)
@@ -34,8 +34,8 @@ public final class SimulatedBehaviour {
     private SimulatedBehaviour() {
     }
 
-    /** Applies `text`; an unknown operation or outcome throws and changes nothing. */
-    public static void set(String text) {
+    /** Replaces the behaviour with `text`; an unknown operation or outcome throws and changes nothing. */
+    public static synchronized void set(String text) {
         if (text == null || text.isBlank() || text.trim().equals("reset")) {
             CURRENT.clear();
             return;
@@ -49,6 +49,7 @@ public final class SimulatedBehaviour {
             }
             parsed.put(parts[0], parts[1]);
         }
+        CURRENT.clear();
         CURRENT.putAll(parsed);
     }
 
