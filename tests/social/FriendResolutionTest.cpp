@@ -18,6 +18,7 @@
 #include "net/KobCurl.h"
 #include "social/CPlatformsCallback.h"
 #include "social/FormText.h"
+#include "social/ReplyWriter.h"
 
 namespace {
 
@@ -173,6 +174,8 @@ TEST_F(FriendResolutionTest, AFailedRequestIsAnErrorAndOnlyTheTimeOutSaysSo) {
       {"never answers", nettest::faults::neverAnswers, "friendsError true"},
       {"HTTP 500", nettest::faults::answersHttp500, "friendsError false"},
       {"closes mid reply", nettest::faults::closesMidReply, "friendsError false"},
+      {"a reply past the limit", [] { return answering("[" + std::string(kMaxPlatformReplyBytes, '1') + "]"); },
+       "friendsError false"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
