@@ -48,6 +48,7 @@ CPlatformsCallback* CPlatformsCallback::sharedPlatformsCallback() {
 void CPlatformsCallback::releasePlatformsCallback() {
   stopPump();
   if (g_shared == nullptr) return;
+  g_shared->joinResolutions();
   std::lock_guard<std::mutex> lock(g_shared->m_mutex);
   g_shared->m_pending.clear();
   g_shared->m_listener = nullptr;
@@ -68,6 +69,7 @@ void CPlatformsCallback::post(const char* name, Delivery delivery) {
 }
 
 void CPlatformsCallback::deliverPending() {
+  reapResolutions();
   std::vector<std::pair<const char*, Delivery>> ready;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -155,13 +157,17 @@ void CPlatformsCallback::handlePurchaseResponse(int result) {
 }
 
 void CPlatformsCallback::prepareFriendCollection(int friendType, const std::string& filterAddress) {
-  m_friendType = friendType;
-  m_filterAddress = filterAddress;
-  m_lstTotalFriends.clear();
+  {
+    std::lock_guard<std::mutex> lock(m_friendMutex);
+    m_friendType = friendType;
+    m_filterAddress = filterAddress;
+    m_lstTotalFriends.clear();
+    m_friendIds.clear();
+    m_firstFriend = true;
+  }
+  std::lock_guard<std::mutex> lock(m_mutex);
   m_lstGameFriends.clear();
   m_lstInvitationalFriends.clear();
-  m_friendIds.clear();
-  m_firstFriend = true;
 }
 
-void CPlatformsCallback::setNeedResolveFriends(bool resolve) { m_needResolveFriends = resolve; }
+void CPlatformsCallback::setNeedResolveFriends(bool resolve) { m_needResolveFriends.store(resolve); }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "social/CThread1.h"
 #include "social/IIPlatformsCallback.h"
 #include "social/IIRequestListener.h"
 #include "social/Person.h"
@@ -61,8 +65,22 @@ class CPlatformsCallback : public IIRequestListener {
   /// the id text and the first-friend flag reset.
   void prepareFriendCollection(int friendType, const std::string& filterAddress);
   void setNeedResolveFriends(bool resolve);
-  /// Asks the friend-filter address which of the friends play the game.
+  /// Asks the friend-filter address which of the friends play the game, on
+  /// a thread of its own; `ids` is the "other_ids" field (FormText::friendIds).
+  /// The answer reaches the listener as kobGetTotalFriends with the list of
+  /// the friend type, or kobGetFriendsError.
   void resolveFriends(int platform, const std::string& ids, const std::string& domainName);
+  /// The resolution's thread: posts the request, then reports to its listener.
+  void onResponse(RequestData* request);
+  /// The form body of `fields` (FormText::body).
+  static std::string splicingParameters(const std::map<std::string, std::string>& fields);
+  /// One form POST of `body` to `address`: true with the reply in `reply`,
+  /// else false with the error text there; `code` is libcurl's result.
+  /// `timeoutSeconds` <= 0 waits as long as it takes.
+  static bool doPost(const std::string& address, bool followRedirects, const std::string& body,
+                     int timeoutSeconds, std::string& reply, int& code);
+  /// Waits for every resolution still running (their reports are queued).
+  void joinResolutions();
 
   void onCompleted(std::string& reply, void* request) override;
   void onError(std::string& error, void* request) override;
@@ -76,6 +94,8 @@ class CPlatformsCallback : public IIRequestListener {
   /// Queues `delivery` for the listener of the next frame; `name` is what
   /// the log says when there is none.
   void post(const char* name, Delivery delivery);
+  /// Frees the resolutions that have reported; main thread, every frame.
+  void reapResolutions();
 
   IIPlatformsCallback* m_listener = nullptr;  // main thread only
   int m_friendType = 0;
@@ -87,8 +107,14 @@ class CPlatformsCallback : public IIRequestListener {
   bool m_firstFriend = true;
   std::string m_friendIds;
   std::string m_filterAddress;
-  bool m_needResolveFriends = true;
+  std::atomic<bool> m_needResolveFriends{true};
+  // Friend answers of two collections may overlap on two Java threads.
+  std::mutex m_friendMutex;  // guards the friend type and address, the total list, the id text, the first flag
 
-  mutable std::mutex m_mutex;  // guards m_me and m_pending
+  mutable std::mutex m_mutex;  // guards m_me, m_pending and the game and invitation lists
   std::vector<std::pair<const char*, Delivery>> m_pending;
+
+  using Resolution = CThread1<CPlatformsCallback>;
+  std::mutex m_resolutionMutex;  // guards m_resolutions
+  std::vector<std::unique_ptr<Resolution>> m_resolutions;  ///< started, not yet freed
 };

@@ -4,6 +4,7 @@
 #include "social/CPlatformsCallback.h"
 
 #include "engine/base/Log.h"
+#include "social/FormText.h"
 #include "social/PlatformPersonText.h"
 
 namespace {
@@ -32,6 +33,7 @@ void CPlatformsCallback::kobGetFriends(int platform, const char* text, int total
     post("kobGetFriends", [platform](IIPlatformsCallback& listener) { listener.kobGetFriendsError(platform, false); });
     return;
   }
+  std::unique_lock<std::mutex> lock(m_friendMutex);
   if (m_firstFriend) {
     m_friendIds = person.uid;
     m_firstFriend = false;
@@ -43,20 +45,13 @@ void CPlatformsCallback::kobGetFriends(int platform, const char* text, int total
 
   const std::string domainName = domainNameOf(platform);
   engine::log("ids = %s", m_friendIds.c_str());
+  const PersonList friends = m_lstTotalFriends;
+  lock.unlock();
   if (m_needResolveFriends) {
-    resolveFriends(platform, m_friendIds, domainName);
+    // Each id encoded on its own: one holding "," must not become two.
+    resolveFriends(platform, FormText::friendIds(friends), domainName);
     return;
   }
-  const PersonList friends = m_lstTotalFriends;
   post("kobGetTotalFriends",
        [platform, friends](IIPlatformsCallback& listener) { listener.kobGetTotalFriends(platform, friends); });
 }
-
-void CPlatformsCallback::resolveFriends(int platform, const std::string& /*ids*/, const std::string& /*domainName*/) {
-  engine::log("CPlatformsCallback resolveFriends: not available in this build");
-  post("kobGetFriendsError", [platform](IIPlatformsCallback& listener) { listener.kobGetFriendsError(platform, false); });
-}
-
-void CPlatformsCallback::onCompleted(std::string& /*reply*/, void* /*request*/) {}
-void CPlatformsCallback::onError(std::string& /*error*/, void* /*request*/) {}
-void CPlatformsCallback::onTimeout(void* /*request*/) {}

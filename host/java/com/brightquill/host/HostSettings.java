@@ -50,6 +50,21 @@ public final class HostSettings {
         return setting("kob.channelId", "desktop");
     }
 
+    /** The reference server's admin tool a completed payment credits through: kob.payment.admin. */
+    public static String paymentAdmin() {
+        return setting("kob.payment.admin", "");
+    }
+
+    /** The database of the game server the payment credits: kob.payment.database. */
+    public static String paymentDatabase() {
+        return setting("kob.payment.database", "");
+    }
+
+    /** The interpreter the admin tool runs with: kob.payment.python. */
+    public static String paymentPython() {
+        return setting("kob.payment.python", "python3");
+    }
+
     private static String setting(String name, String defaultValue) {
         String value = System.getProperty(name);
         if (value != null) {

@@ -3,12 +3,15 @@ package com.brightquill.jni;
 import com.brightquill.host.CredentialStore;
 import com.brightquill.host.HostSettings;
 import com.brightquill.host.PreferenceFile;
+import com.brightquill.host.sim.SimulatedPayment;
+import com.brightquill.host.sim.SimulatedPlatform;
 import java.io.IOException;
 import java.security.GeneralSecurityException;
 
 /**
  * What the native library asks of the app: the preference store, the app's
- * version and channel, and the credential storage.
+ * version and channel, the credential storage, and the sign-out and payment
+ * the platform layer needs.
  *
  * A failure to open the store surfaces as an exception, which the native side
  * describes, clears and reports as a failed call.
@@ -71,6 +74,16 @@ public final class JNIUtilities {
 
     public static String getChannelId() {
         return HostSettings.channelId();
+    }
+
+    /** Signs out of the platform with that id; the next sign-in asks again. */
+    public static void kobLogout(int platform) {
+        SimulatedPlatform.shared().logout(platform);
+    }
+
+    /** Starts a payment of the pack in `order`; the answer comes through JNIUtils.handlePurchaseResponse. */
+    public static void kobPurchase(String order, int playerId) {
+        SimulatedPayment.purchase(order, playerId);
     }
 
     /** The protected form of a secret, for field 9 of "User". */

@@ -2,7 +2,8 @@ package com.brightquill.sns.platforms.utils;
 
 /**
  * Results of the social platforms, handed to the native library. The int is
- * the platform id. Nothing calls these until the platform layer exists.
+ * the platform id. The platform (on the desktop SimulatedPlatform) calls them
+ * on a thread of the operation's own, one operation's results in order.
  */
 public final class KobNative {
     private KobNative() {
