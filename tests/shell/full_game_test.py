@@ -8,7 +8,7 @@ level's taps come from levelcoach, which plays the same seeded game on the
 rules, and every board the window settles on is checked against the coach's,
 so re-tuned level data changes the taps, not the test.
 
-full_game_test.py LIBRARY JAR LEVELCOACH
+full_game_test.py LIBRARY JAR LEVELCOACH   (FULL_GAME_SHOTS=DIR keeps the screenshots there)
 """
 
 import os
@@ -73,6 +73,9 @@ def main():
             print("".join(open(log, errors="replace").readlines()[-40:]))
         sys.exit(1)
     finally:
+        keep = os.environ.get("FULL_GAME_SHOTS")
+        if keep and os.path.isdir(shots):
+            shutil.copytree(shots, keep, dirs_exist_ok=True)
         shutil.rmtree(work, ignore_errors=True)
 
 

@@ -242,6 +242,13 @@ public final class DesktopRunner {
             return "none";
         }
         LocalGameServer server = start.server;
+        // The simulated payment credits what is bought to the wallet on this server.
+        Path admin = script.toAbsolutePath().getParent().resolve("admin.py");
+        if (System.getProperty("kob.payment.admin") == null && admin.toFile().isFile()) {
+            System.setProperty("kob.payment.admin", admin.toString());
+            System.setProperty("kob.payment.database",
+                    HostSettings.preferenceFolder().resolve("kobserver.db").toString());
+        }
         // Runs at System.exit and on SIGINT or SIGTERM; a crash closes the server's input instead.
         Runtime.getRuntime().addShutdownHook(new Thread(server::stop, "game-server-stop"));
         return server.host() + ":" + server.port();
