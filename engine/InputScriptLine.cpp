@@ -25,9 +25,12 @@ bool parseNumber(const std::string& text, double& value) {
   return end != nullptr && *end == '\0' && std::isfinite(value);
 }
 
-bool wholeNumber(const std::string& text, int& value) {
+/// Node tags the screens use stay far below this.
+constexpr double kLargestTag = 1e9;
+
+bool wholeNumber(const std::string& text, int& value, double largest = 1000.0) {
   double parsed = 0.0;
-  if (!parseNumber(text, parsed) || parsed != std::floor(parsed) || std::fabs(parsed) > 1000.0) return false;
+  if (!parseNumber(text, parsed) || parsed != std::floor(parsed) || std::fabs(parsed) > largest) return false;
   value = static_cast<int>(parsed);
   return true;
 }
@@ -81,7 +84,7 @@ std::optional<InputScriptLine> InputScriptLine::parse(const std::string& line, i
     }
   } else if (verb == "press") {
     parsed.kind = Kind::Press;
-    if (parts.size() != 2 || !wholeNumber(parts[1], parsed.tag)) return fail("press wants a button's tag");
+    if (parts.size() != 2 || !wholeNumber(parts[1], parsed.tag, kLargestTag)) return fail("press wants a button's tag");
   } else if (verb == "close") {
     if (parts.size() != 1) return fail("close takes nothing after it");
     parsed.kind = Kind::Close;

@@ -38,7 +38,7 @@ TEST(InputScriptLineTest, LinesAreReadOrRefusedWithTheirNumber) {
       {"wait nan", false, Kind::Wait},       {"shot ../../etc/x", false, Kind::Shot},
       {"shot .hidden", false, Kind::Shot},   {"jump 3", false, Kind::Tap},
       {"text", false, Kind::Text},           {"close now", false, Kind::Close},
-      {"press 3", true, Kind::Press},        {"press", false, Kind::Press},
+      {"press 10015", true, Kind::Press},        {"press", false, Kind::Press},
       {"press start", false, Kind::Press},   {"press 3 4", false, Kind::Press},
   };
   for (const Case& c : cases) {

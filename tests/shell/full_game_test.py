@@ -30,12 +30,30 @@ HUD_MAP = "tap 560 225"
 HUD_STORE = "tap 700 225"
 PASSED_MAP = "tap 250 75"
 PASSED_SHARE = "tap 550 75"
+TITLE_SIGN_IN = "tap 610 105"
 # Tags the runner's press line finds.
 TUTORIAL_STORE_ITEM = 102  # the one gold button the tutorial's store leaves on
 STORE_BANK_TAB = 284
 BANK_FIRST_PACK = 120
+SHARE_BUTTON = 1001
+SHARE_SEND = 1003
+SHARE_TO_FACEBOOK = 1008
+SIGN_IN_WITH_FACEBOOK = 0  # the sign-in screen's platform buttons carry the platform ids
 TUTORIAL_BEFORE_STORE = ["3 3", "3 3", "0 5", "0 5", "2 2", "2 2", "3 0", "3 0"]
 TUTORIAL_AFTER_STORE = ["2 3", "2 3", "4 0", "4 0", "0 5", "0 5", "3 0", "3 0"]
+
+
+def english_text(key):
+    """A text of the game's English language section."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "language.ini")
+    section = None
+    for line in open(path, encoding="utf-8-sig"):
+        line = line.strip()
+        if line.startswith("["):
+            section = line
+        elif section == "[english]" and line.startswith(key + "="):
+            return line[len(key) + 1:]
+    return None
 
 
 def is_event(kind, **fields):
@@ -47,23 +65,33 @@ def main():
     work = tempfile.mkdtemp(prefix="full_game_")
     shots = os.path.join(work, "shots")
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    window = game_driver.Window(
-        ["java", "-Dkob.library=" + library, "-cp", jar, "com.brightquill.host.DesktopRunner", "--save",
-         os.path.join(work, "save"), "--seed", str(SEED), "--speed", "4", "--input", "-", "--events",
-         "--screenshots", shots], env=env)
+
+    def runner(folder, save):
+        return ["java", "-Dkob.library=" + library, "-cp", jar, "com.brightquill.host.DesktopRunner", "--save",
+                os.path.join(folder, save), "--seed", str(SEED), "--speed", "4", "--input", "-", "--events",
+                "--screenshots", shots]
+
+    window = game_driver.Window(runner(work, "save"), env=env)
     try:
         play(window, levelcoach)
         status = window.finish()
         if status != 0:
             raise game_driver.DriverError("the runner ended with %d: %s" % (status, "\n".join(window.errors())))
         seen = {e["class"] for e in window.events if e.get("event") == "screen"}
+        events = len(window.events)
+        window = game_driver.Window(runner(work, "platform"), env=env)
+        sign_in_with_a_platform(window)
+        status = window.finish()
+        if status != 0:
+            raise game_driver.DriverError("the runner ended with %d: %s" % (status, "\n".join(window.errors())))
+        seen |= {e["class"] for e in window.events if e.get("event") == "screen"}
         stand_ins = sorted(name for name in seen if name.startswith("StandIn"))
         if stand_ins:
             raise game_driver.DriverError("stand-ins met: %s" % stand_ins)
         for shot in ("tutorial", "passed", "ranks", "bank"):
             if not os.path.getsize(os.path.join(shots, shot + ".png")):
                 raise game_driver.DriverError("no screenshot " + shot)
-        print("the whole game played: %d screens, %d events" % (len(seen), len(window.events)))
+        print("the whole game played: %d kinds of screen, %d events" % (len(seen), events + len(window.events)))
     except game_driver.DriverError as error:
         window.finish(5)
         print("FAIL:", error)
@@ -113,9 +141,14 @@ def play(window, levelcoach):
     window.send("wait 1", "shot passed")
 
     # The share screen from the passed dialog, then back to the map and the menu.
+    # The platform is not signed in yet: it signs in first, and the post goes again.
     window.send(PASSED_SHARE)
     window.wait_for_screen("ShareLayer")
-    window.send("close", PASSED_MAP)
+    window.send("press %d" % SHARE_BUTTON, "press %d" % SHARE_TO_FACEBOOK, "press %d" % SHARE_SEND)
+    shared = window.wait_for(is_event("toast"), 30, "the share screen's answer")
+    if shared.get("text") != english_text("l_117"):
+        raise game_driver.DriverError("sharing ended with %s" % shared)
+    window.send("shot shared", "close", PASSED_MAP)
     window.wait_for_screen("MapLayer")
     window.send("key back")
     window.wait_for_screen("MenuLayer")
@@ -143,6 +176,19 @@ def play(window, levelcoach):
     paid = window.wait_for(lambda e: e.get("event") == "wallet" and e.get("money", 0) > 0, 60, "the paid balance")
     print("bought a pack: the wallet holds %d" % paid["money"])
     window.send("wait 1", "shot bought")
+
+
+def sign_in_with_a_platform(window):
+    """A new player signs in with a platform account on the sign-in screen."""
+    window.wait_for_screen("BeginLayer", 60)
+    window.send(TITLE_SIGN_IN)
+    window.wait_for_screen("LoginLayer")
+    window.send("press %d" % SIGN_IN_WITH_FACEBOOK)
+    window.wait_for_screen("MenuLayer", 60)
+    toasts = [e for e in window.events if e.get("event") == "toast"]
+    if toasts:
+        raise game_driver.DriverError("the platform sign-in showed a toast: %s" % toasts)
+    window.send("shot platform_signed_in")
 
 
 if __name__ == "__main__":

@@ -121,9 +121,12 @@ TEST_F(SocialHostTest, APublishedMessageCarriesItsFiveTextsAndAPictureThatExists
       return CPlatfromsJNI::publish(0, "", "Lantern Valley", message, "http://store", path, &listener);
     };
   };
-  EXPECT_EQ(answersTo(publish("Join me", picture), 1), Answers{"publishError false"}) << "not signed in";
-
-  signInTo(0);
+  const std::string before = SimulatedHost::lastPublished();
+  ASSERT_TRUE(SimulatedHost::setBehaviour("login=cancel"));
+  EXPECT_EQ(answersTo(publish("Join me", picture), 1), Answers{"loginError 0"}) << "the sign-in before it cancelled";
+  ASSERT_TRUE(SimulatedHost::setBehaviour("reset"));
+  EXPECT_EQ(answersTo(publish("Join me", picture), 1), Answers{"login 0"}) << "not signed in: the sign-in comes first";
+  EXPECT_EQ(SimulatedHost::lastPublished(), before) << "and nothing is posted yet";
   EXPECT_EQ(answersTo(publish("Join me & play = 100%", picture), 1), Answers{"published 0"});
   const std::string published = "\nLantern Valley\nJoin me & play = 100%\nhttp://store\n" + picture;
   EXPECT_EQ(SimulatedHost::lastPublished(), published);
@@ -154,6 +157,7 @@ TEST_F(SocialHostTest, FacesAreFetchedForTheirPlatform) {
 }
 
 TEST_F(SocialHostTest, AnUnknownBehaviourIsRefusedAndChangesNothing) {
+  const std::string before = SimulatedHost::lastPublished();
   ASSERT_TRUE(SimulatedHost::setBehaviour("login=cancel"));
   EXPECT_FALSE(SimulatedHost::setBehaviour("login=ok,login=maybe"));
   EXPECT_FALSE(SimulatedHost::setBehaviour("teleport=ok"));

@@ -150,7 +150,9 @@ public final class SimulatedPlatform {
     public void publish(int platform, String[] texts) {
         answer("publish", () -> {
             if (!isSignedIn(platform)) {
-                KobNative.kobPublishError(platform, 0);
+                // As a platform's kit does: the player signs in first, and the game, told of the
+                // sign-in, sends its post again.
+                signInFromPublish(platform);
                 return;
             }
             if (!SimulatedBehaviour.of("publish").equals(SimulatedBehaviour.OK)) {
@@ -168,6 +170,22 @@ public final class SimulatedPlatform {
             }
             KobNative.kobPublish(platform);
         });
+    }
+
+    private void signInFromPublish(int platform) {
+        String outcome = SimulatedBehaviour.of("login");
+        if (outcome.equals("never")) {
+            return;
+        }
+        if (!SimulatedUsers.known(platform) || !outcome.equals(SimulatedBehaviour.OK)) {
+            HostLog.info(TAG, "sign-in to platform " + platform + " before a post: " + outcome);
+            KobNative.kobLoginError(platform);
+            return;
+        }
+        synchronized (lock) {
+            signedIn.add(platform);
+        }
+        KobNative.kobLogin(platform);
     }
 
     private static boolean isPicture(Path path) {
