@@ -3,20 +3,18 @@
 // the layout puts them. The bank's packs come from the reference server.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "ReferenceServer.h"
+#include "MenuShots.h"
 #include "ScreenPicture.h"
 #include "data/GameInfo.h"
-#include "engine/Application.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
@@ -24,15 +22,10 @@
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/backend/sdl/SdlRunner.h"
 #include "engine/base/FileUtils.h"
 #include "menus/LoadingLayer.h"
 #include "menus/StoreLayer.h"
 #include "net/ServerSettings.h"
-#include "shell/LogoLayer.h"
-#include "shell/SceneMakers.h"
 #include "social/ShareLayer.h"
 #include "toolkit/DesignSpace.h"
 #include "toolkit/LayoutManager.h"
@@ -40,97 +33,9 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
+using namespace menushots;
+
 constexpr const char* kGameKey = "TestGameKey";
-
-/// Launches straight into one screen, built by `build` once the sheets are in.
-class ScreenApp : public engine::Application {
- public:
-  explicit ScreenApp(std::function<engine::Scene*()> build) : m_build(std::move(build)) { installSceneMakers(); }
-  bool applicationDidFinishLaunching() override {
-    engine::Director* director = engine::Director::sharedDirector();
-    director->setProjection(engine::Projection::TwoD);
-    director->setAnimationInterval(1.0 / 60.0);
-    GameInfo::shareGameInfo()->setLanguage(0);
-    loadInterfaceSheets();
-    loadGameSheets();
-    director->runWithScene(m_build());
-    return true;
-  }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-
- private:
-  std::function<engine::Scene*()> m_build;
-};
-
-/// One screenshot of the screen `build` makes, after `seconds`.
-ScreenPicture shoot(const std::function<engine::Scene*()>& build, double seconds = 0.5) {
-  char pattern[] = "/tmp/bank_share_shots_XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (folder == nullptr) return {};
-  engine::FileUtils::setWritablePath(folder);
-  engine::SdlRunOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.hidden = true;
-  options.seconds = seconds + 0.3;
-  options.screenshotFolder = folder;
-  options.screenshotTimes = {seconds};
-  {
-    ScreenApp app(build);
-    if (engine::runSdlApplication(app, options) != 0) return {};
-  }
-  ScreenPicture shot = ScreenPicture::load(std::string(folder) + "/shot_1.png");
-  engine::FileUtils::setWritablePath("");
-  if (!std::getenv("KOB_KEEP_SHOTS")) std::filesystem::remove_all(folder);
-  return shot;
-}
-
-ScreenPicture resource(const std::string& name) {
-  return ScreenPicture::load(engine::FileUtils::fullPathForFilename(name));
-}
-
-/// Sheet frame `name` of sheet `sheet` as its own picture.
-ScreenPicture frame(const std::string& sheet, const std::string& name) {
-  engine::HeadlessRunner reader;
-  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::sharedSpriteFrameCache();
-  cache->addSpriteFramesWithFile(sheet + ".plist");
-  engine::SpriteFrame* found = cache->spriteFrameByName(name);
-  if (found == nullptr) return {};
-  const engine::Rect rect = found->getRect();
-  const ScreenPicture whole = resource(sheet + ".png");
-  cache->removeSpriteFrames();
-  return whole.crop(static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y),
-                    static_cast<int>(rect.size.width), static_cast<int>(rect.size.height));
-}
-
-/// The window rectangle of a picture of w x h centred at design (x, y).
-PixelRect around(const engine::Point& at, int w, int h) {
-  return PixelRect{static_cast<int>(std::lround(at.x - w / 2.0)),
-                   static_cast<int>(std::lround(kHeight - at.y - h / 2.0)), w, h};
-}
-PixelRect inner(const PixelRect& r, int margin) {
-  return {r.x + margin, r.y + margin, r.w - 2 * margin, r.h - 2 * margin};
-}
-
-/// How far the shot differs, inside `rect` less `margin`, from `part` drawn
-/// at `rect` over it: small where the part shows there opaque.
-double differenceFrom(const ScreenPicture& shot, const ScreenPicture& part, const PixelRect& rect, int margin) {
-  ScreenPicture expected = shot;
-  expected.blend(part, rect.x, rect.y);
-  return meanDifference(shot, expected, inner(rect, margin));
-}
-
-/// How far the shot differs from `part` shown where it is centred at `at`.
-double shownAt(const ScreenPicture& shot, const ScreenPicture& part, const engine::Point& at) {
-  return differenceFrom(shot, part, around(at, part.width, part.height), std::min(part.width, part.height) / 4);
-}
-
-const IniConf& entry(const char* file, const char* section, int index) {
-  return GameInfo::shareGameInfo()->getLayout(file, section)[index];
-}
 
 engine::Point moved(const engine::Point& p, int pack) {
   return engine::Point(p.x + 306.0f * static_cast<float>(pack % 2), p.y - 112.0f * static_cast<float>(pack / 2));
@@ -236,9 +141,4 @@ TEST_F(BankShareScreenshotTest, ThePlatformChoiceShowsEachPlatformWithItsName) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return menushots::runTests(argc, argv); }

@@ -9,15 +9,12 @@
 #include <functional>
 #include <string>
 
+#include "MenuShots.h"
 #include "ScreenPicture.h"
 #include "data/GameInfo.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/backend/sdl/SdlRunner.h"
 #include "engine/base/FileUtils.h"
 #include "menus/AchievementLayer.h"
 #include "menus/LoadingLayer.h"
@@ -34,9 +31,7 @@
 #include "rules/GameState.h"
 #include "rules/SingleLevelState.h"
 #include "shell/GameScene.h"
-#include "shell/LogoLayer.h"
 #include "shell/MainScene.h"
-#include "shell/SceneMakers.h"
 #include "toolkit/DesignSpace.h"
 #include "toolkit/NodeTags.h"
 
@@ -47,87 +42,7 @@ class SingleLevelStateTestAccess {
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 480;
-
-/// Launches straight into one screen, built by `build` once the sheets are in.
-class ScreenApp : public engine::Application {
- public:
-  explicit ScreenApp(std::function<engine::Scene*()> build) : m_build(std::move(build)) { installSceneMakers(); }
-  bool applicationDidFinishLaunching() override {
-    engine::Director* director = engine::Director::sharedDirector();
-    director->setProjection(engine::Projection::TwoD);
-    director->setAnimationInterval(1.0 / 60.0);
-    GameInfo::shareGameInfo()->setLanguage(0);
-    loadInterfaceSheets();
-    loadGameSheets();
-    director->runWithScene(m_build());
-    return true;
-  }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-
- private:
-  std::function<engine::Scene*()> m_build;
-};
-
-/// One screenshot of the screen `build` makes, after half a second.
-ScreenPicture shoot(const std::function<engine::Scene*()>& build) {
-  char pattern[] = "/tmp/menus_shots_XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (folder == nullptr) return {};
-  engine::SdlRunOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.hidden = true;
-  options.seconds = 0.8;
-  options.screenshotFolder = folder;
-  options.screenshotTimes = {0.5};
-  {
-    ScreenApp app(build);
-    if (engine::runSdlApplication(app, options) != 0) return {};
-  }
-  ScreenPicture shot = ScreenPicture::load(std::string(folder) + "/shot_1.png");
-  if (!std::getenv("KOB_KEEP_SHOTS")) std::system(("rm -rf '" + std::string(folder) + "'").c_str());
-  return shot;
-}
-
-ScreenPicture resource(const std::string& name) {
-  return ScreenPicture::load(engine::FileUtils::fullPathForFilename(name));
-}
-
-/// Sheet frame `name` of sheet `sheet` as its own picture.
-ScreenPicture frame(const std::string& sheet, const std::string& name) {
-  engine::HeadlessRunner reader;
-  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::sharedSpriteFrameCache();
-  cache->addSpriteFramesWithFile(sheet + ".plist");
-  engine::SpriteFrame* found = cache->spriteFrameByName(name);
-  if (found == nullptr) return {};
-  const engine::Rect rect = found->getRect();
-  const ScreenPicture whole = resource(sheet + ".png");
-  cache->removeSpriteFrames();
-  return whole.crop(static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y),
-                    static_cast<int>(rect.size.width), static_cast<int>(rect.size.height));
-}
-
-/// The window rectangle of a picture of w x h centred at design (x, y).
-PixelRect around(const engine::Point& at, int w, int h) {
-  return PixelRect{static_cast<int>(std::lround(at.x - w / 2.0)), static_cast<int>(std::lround(kHeight - at.y - h / 2.0)),
-                   w, h};
-}
-PixelRect inner(const PixelRect& r, int margin) { return {r.x + margin, r.y + margin, r.w - 2 * margin, r.h - 2 * margin}; }
-
-/// How far the shot differs, inside `rect` less `margin`, from `part` drawn
-/// at `rect` over it: small where the part shows there opaque.
-double differenceFrom(const ScreenPicture& shot, const ScreenPicture& part, const PixelRect& rect, int margin) {
-  ScreenPicture expected = shot;
-  expected.blend(part, rect.x, rect.y);
-  return meanDifference(shot, expected, inner(rect, margin));
-}
-
-const IniConf& entry(const char* file, const char* section, int index) {
-  return GameInfo::shareGameInfo()->getLayout(file, section)[index];
-}
+using namespace menushots;
 
 class MenusScreenshotTest : public ::testing::Test {
  protected:
@@ -404,9 +319,4 @@ TEST_F(MenusScreenshotTest, TheAccountPanelShowsItsPartsWhereTheLayoutPutsThemAs
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return menushots::runTests(argc, argv); }
