@@ -6,31 +6,13 @@
 #include <thread>
 #include <vector>
 
+#include "RecordingListener.h"
 #include "engine/base/FrameHook.h"
 #include "rules/GameState.h"
 
 namespace {
 
-/// Writes down every answer it hears, in order.
-class RecordingListener : public IIPlatformsCallback {
- public:
-  void kobLogin(int platform) override { heard.push_back("login " + std::to_string(platform)); }
-  void kobLoginError(int platform) override { heard.push_back("loginError " + std::to_string(platform)); }
-  void kobGetMe(int platform, const Person& me) override {
-    heard.push_back("me " + std::to_string(platform) + " " + me.uid + "/" + me.name + "/" + me.face);
-  }
-  void kobGetMeError(int /*platform*/, bool flag) override { heard.push_back(flag ? "meError true" : "meError false"); }
-  void kobGetTotalFriends(int /*platform*/, const PersonList& friends) override {
-    std::string ids;
-    for (const Person& person : friends) ids += person.uid + ";";
-    heard.push_back("friends " + ids);
-  }
-  void kobGetFriendsError(int /*platform*/, bool flag) override {
-    heard.push_back(flag ? "friendsError true" : "friendsError false");
-  }
-  void savePictureSucceed(const char* path) override { heard.push_back(std::string("saved ") + path); }
-  std::vector<std::string> heard;
-};
+using socialtest::RecordingListener;
 
 class CPlatformsCallbackTest : public ::testing::Test {
  protected:
