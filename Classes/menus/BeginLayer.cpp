@@ -37,7 +37,7 @@ constexpr int kNoticeZ = 1;
 constexpr int kCloudZ = 2;
 constexpr int kPersonZ = 3;
 constexpr int kNoticeText = 17;
-constexpr int kFailed = 4;
+constexpr int kFailed = ErrorState::kFailed;
 constexpr float kUserInfoPollSeconds = 0.1f;
 constexpr float kWalkFrameSeconds = 0.1f;
 const engine::Size kNoticeBox(700.0f, 70.0f);

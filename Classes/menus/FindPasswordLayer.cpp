@@ -17,10 +17,10 @@
 namespace {
 
 constexpr int kChinese = 1;
-constexpr int kFailed = 4;
+constexpr int kFailed = ErrorState::kFailed;
 constexpr int kMailSent = 19;
 constexpr int kNotAnAddress = 20;
-constexpr int kTokenTimedOut = 27;
+constexpr int kTokenTimedOut = ErrorState::kTokenTimedOut;
 constexpr int kFieldZ = 10;
 constexpr int kFieldFramePieces = 15;
 constexpr int kEmailHint = 85;

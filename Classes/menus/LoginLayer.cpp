@@ -28,9 +28,9 @@
 namespace {
 
 constexpr int kNoResult = ErrorState::kNoResult;
-constexpr int kFailed = 4;
+constexpr int kFailed = ErrorState::kFailed;
 constexpr int kNoSuchUser = 1;
-constexpr int kTokenTimedOut = 27;
+constexpr int kTokenTimedOut = ErrorState::kTokenTimedOut;
 constexpr int kTimedOut = ErrorState::kTimedOut;
 
 constexpr int kAccountMissingText = 50;

@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int kNoResult = ErrorState::kNoResult;
-constexpr int kFailed = 4;
-constexpr int kTokenTimedOut = 27;
+constexpr int kFailed = ErrorState::kFailed;
+constexpr int kTokenTimedOut = ErrorState::kTokenTimedOut;
 constexpr int kTimedOut = ErrorState::kTimedOut;
 constexpr int kStepSucceeded = 1;
 constexpr int kStepFailed = 2;

@@ -4,6 +4,7 @@
 
 #include "data/GameInfo.h"
 #include "engine/Types.h"
+#include "net/ErrorState.h"
 
 class ErrorState;
 
@@ -50,7 +51,7 @@ constexpr int kNoSuchUser = 1;
 constexpr int kNickNameTaken = 17;
 constexpr int kNickNameChangedOnce = 18;
 constexpr int kAlreadyInvited = 21;
-constexpr int kTokenTimeOut = 27;
+constexpr int kTokenTimeOut = ErrorState::kTokenTimedOut;
 constexpr int kOther = 4;
 
 // Text numbers (l_N).

@@ -8,7 +8,9 @@ class ErrorState : public engine::Ref {
   /// Codes the client gives besides the server's own "status" values.
   enum Code {
     kSuccess = 0,
+    kFailed = 4,  ///< what a screen's completion folds every code it does not name into
     kLastRankPage = 15,  ///< get_rank succeeded with fewer rows than a full page
+    kTokenTimedOut = 27,  ///< the server's status when the player's token has run out
     kTimedOut = 28,
     kNoResult = 29,          ///< the screens' status members: nothing has arrived yet
     kTransportFailure = -1,  ///< no answer, an HTTP error or a reply that is no JSON object
