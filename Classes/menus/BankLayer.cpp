@@ -16,8 +16,8 @@
 #include "engine/base/Log.h"
 #include "menus/StoreLayer.h"
 #include "net/ErrorState.h"
+#include "net/SignInSteps.h"
 #include "persist/PlayerState.h"
-#include "persist/UserRecord.h"
 #include "rules/GameState.h"
 #include "social/CPlatfromsJNI.h"
 #include "toolkit/LayoutManager.h"
@@ -307,28 +307,17 @@ void BankLayer::onPurchaseClick(engine::Ref* sender) {
 }
 
 void BankLayer::startSignIn() {
-  const std::string account = UserRecord::account();
-  if (!account.empty()) {
-    PlayerState* player = GameState::sharedGameState()->getPlayerState();
-    player->setAccount(account);
-    player->setPassword(UserRecord::password());
+  if (SignInSteps::takeStoredAccount()) {
     startLogin();
     return;
   }
-  m_gameInitState = ErrorState::kNoResult;
-  if (!GameState::sharedGameState()->doGameInit(this, engine::memberCallback<&BankLayer::onGameInitCallback>())) {
-    m_gameInitState = kFailed;
-  }
+  SignInSteps::startGameInit(this, engine::memberCallback<&BankLayer::onGameInitCallback>(), m_gameInitState,
+                             kFailed);
   schedule(engine::memberCallback<&BankLayer::onGameInitState>());
 }
 
 void BankLayer::startLogin() {
-  PlayerState* player = GameState::sharedGameState()->getPlayerState();
-  m_loginState = ErrorState::kNoResult;
-  if (!GameState::sharedGameState()->doLogin(player->getAccount(), player->getPassword(), this,
-                                             engine::memberCallback<&BankLayer::onLoginCallback>())) {
-    m_loginState = kFailed;
-  }
+  SignInSteps::startLogin(this, engine::memberCallback<&BankLayer::onLoginCallback>(), m_loginState, kFailed);
   schedule(engine::memberCallback<&BankLayer::onLoginState>());
 }
 
@@ -357,18 +346,13 @@ void BankLayer::onLoginState(float /*dt*/) {
   const int result = m_loginState.exchange(ErrorState::kNoResult);
   if (result == ErrorState::kNoResult) return;
   unschedule(engine::memberCallback<&BankLayer::onLoginState>());
-  PlayerState* player = GameState::sharedGameState()->getPlayerState();
   if (result == 0) {
-    m_getUserInfoState = ErrorState::kNoResult;
-    if (!GameState::sharedGameState()->doGetUserInfo(player->getPlayerId(), this,
-                                                     engine::memberCallback<&BankLayer::onGetUserInfoCallback>())) {
-      m_getUserInfoState = kFailed;
-    }
+    SignInSteps::startGetUserInfo(this, engine::memberCallback<&BankLayer::onGetUserInfoCallback>(),
+                                  m_getUserInfoState, kFailed);
     schedule(engine::memberCallback<&BankLayer::onGetUserInfoState>(), kPollSeconds);
     return;
   }
-  player->setAccount("");
-  player->setPassword("");
+  SignInSteps::forgetCredentials();
   signInFailed();
 }
 
@@ -376,20 +360,14 @@ void BankLayer::onGetUserInfoState(float /*dt*/) {
   const int result = m_getUserInfoState.exchange(ErrorState::kNoResult);
   if (result == ErrorState::kNoResult) return;
   unschedule(engine::memberCallback<&BankLayer::onGetUserInfoState>());
-  PlayerState* player = GameState::sharedGameState()->getPlayerState();
   if (result != 0) {
-    player->setAccount("");
-    player->setPassword("");
-    player->setPlayerId("");
-    player->setToken("");
+    SignInSteps::forgetSignIn();
     signInFailed();
     return;
   }
   if (engine::Node* holder = getParent()) holder->removeChildByTag(kSignInSpinnerTag);
   removeChildByTag(kSignInSpinnerTag);
-  if (!UserRecord::setCredentials(player->getAccount(), player->getPassword())) {
-    engine::log("bank: the sign-in account could not be stored");
-  }
+  SignInSteps::storeCredentials("bank");
   purchase(m_waitingPack);
 }
 

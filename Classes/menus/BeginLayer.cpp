@@ -18,8 +18,7 @@
 #include "menus/LoadingLayer.h"
 #include "menus/LoginLayer.h"
 #include "net/ErrorState.h"
-#include "persist/PlayerState.h"
-#include "persist/UserRecord.h"
+#include "net/SignInSteps.h"
 #include "rules/GameState.h"
 #include "toolkit/LayoutManager.h"
 #include "toolkit/Music.h"
@@ -213,29 +212,17 @@ void BeginLayer::onBeginClick(engine::Ref* /*sender*/) {
   if (scene->getChildByTag(tags::kWaitingOnTitle) == nullptr) {
     if (WaittingLayer* waiting = WaittingLayer::create()) scene->addChild(waiting, kWaitingZ, tags::kWaitingOnTitle);
   }
-  const std::string account = UserRecord::account();
-  if (!account.empty()) {
-    PlayerState* player = GameState::sharedGameState()->getPlayerState();
-    player->setAccount(account);
-    player->setPassword(UserRecord::password());
+  if (SignInSteps::takeStoredAccount()) {
     startLogin();
     return;
   }
-  m_gameInitState = ErrorState::kNoResult;
-  // A call that cannot start sends no completion: its failure is taken at once.
-  if (!GameState::sharedGameState()->doGameInit(this, engine::memberCallback<&BeginLayer::onGameInitCallback>())) {
-    m_gameInitState = kFailed;
-  }
+  SignInSteps::startGameInit(this, engine::memberCallback<&BeginLayer::onGameInitCallback>(), m_gameInitState,
+                             kFailed);
   schedule(engine::memberCallback<&BeginLayer::onGameInitState>());
 }
 
 void BeginLayer::startLogin() {
-  PlayerState* player = GameState::sharedGameState()->getPlayerState();
-  m_loginState = ErrorState::kNoResult;
-  if (!GameState::sharedGameState()->doLogin(player->getAccount(), player->getPassword(), this,
-                                             engine::memberCallback<&BeginLayer::onLoginCallback>())) {
-    m_loginState = kFailed;
-  }
+  SignInSteps::startLogin(this, engine::memberCallback<&BeginLayer::onLoginCallback>(), m_loginState, kFailed);
   schedule(engine::memberCallback<&BeginLayer::onLoginState>());
 }
 
@@ -258,18 +245,13 @@ void BeginLayer::onLoginState(float /*dt*/) {
   const int result = m_loginState.exchange(ErrorState::kNoResult);
   if (result == ErrorState::kNoResult) return;
   unschedule(engine::memberCallback<&BeginLayer::onLoginState>());
-  PlayerState* player = GameState::sharedGameState()->getPlayerState();
   if (result == 0) {
-    m_getUserInfoState = ErrorState::kNoResult;
-    if (!GameState::sharedGameState()->doGetUserInfo(player->getPlayerId(), this,
-                                                     engine::memberCallback<&BeginLayer::onGetUserInfoCallback>())) {
-      m_getUserInfoState = kFailed;
-    }
+    SignInSteps::startGetUserInfo(this, engine::memberCallback<&BeginLayer::onGetUserInfoCallback>(),
+                                  m_getUserInfoState, kFailed);
     schedule(engine::memberCallback<&BeginLayer::onGetUserInfoState>(), kUserInfoPollSeconds);
     return;
   }
-  player->setAccount("");
-  player->setPassword("");
+  SignInSteps::forgetCredentials();
   goToLoading();
 }
 
@@ -277,17 +259,11 @@ void BeginLayer::onGetUserInfoState(float /*dt*/) {
   const int result = m_getUserInfoState.exchange(ErrorState::kNoResult);
   if (result == ErrorState::kNoResult) return;
   unschedule(engine::memberCallback<&BeginLayer::onGetUserInfoState>());
-  PlayerState* player = GameState::sharedGameState()->getPlayerState();
   if (result == 0) {
     // The next start signs in with the same account and skips game init.
-    if (!UserRecord::setCredentials(player->getAccount(), player->getPassword())) {
-      engine::log("title screen: the sign-in account could not be stored");
-    }
+    SignInSteps::storeCredentials("title screen");
   } else {
-    player->setAccount("");
-    player->setPassword("");
-    player->setPlayerId("");
-    player->setToken("");
+    SignInSteps::forgetSignIn();
   }
   goToLoading();
 }

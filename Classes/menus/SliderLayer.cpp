@@ -19,8 +19,8 @@
 #include "menus/SliderLayerParts.h"
 #include "menus/LoginLayer.h"
 #include "net/ErrorState.h"
+#include "net/SignInSteps.h"
 #include "persist/PlayerState.h"
-#include "persist/UserRecord.h"
 #include "rules/GameState.h"
 #include "social/CPlatformsCallback.h"
 #include "toolkit/LayoutManager.h"
@@ -358,29 +358,17 @@ void SliderLayer::removeSpinner() {
 
 void SliderLayer::signIn() {
   showSpinner();
-  const std::string account = UserRecord::account();
-  if (!account.empty()) {
-    PlayerState* player = GameState::sharedGameState()->getPlayerState();
-    player->setAccount(account);
-    player->setPassword(UserRecord::password());
+  if (SignInSteps::takeStoredAccount()) {
     startLogin();
     return;
   }
-  m_gameInitState = ErrorState::kNoResult;
-  // A call that cannot start sends no completion: its failure is taken at once.
-  if (!GameState::sharedGameState()->doGameInit(this, engine::memberCallback<&SliderLayer::onGameInitCallback>())) {
-    m_gameInitState = kOther;
-  }
+  SignInSteps::startGameInit(this, engine::memberCallback<&SliderLayer::onGameInitCallback>(), m_gameInitState,
+                             kOther);
   schedule(engine::memberCallback<&SliderLayer::onGameInitState>(), kPollSeconds);
 }
 
 void SliderLayer::startLogin() {
-  PlayerState* player = GameState::sharedGameState()->getPlayerState();
-  m_loginState = ErrorState::kNoResult;
-  if (!GameState::sharedGameState()->doLogin(player->getAccount(), player->getPassword(), this,
-                                             engine::memberCallback<&SliderLayer::onLoginCallback>())) {
-    m_loginState = kOther;
-  }
+  SignInSteps::startLogin(this, engine::memberCallback<&SliderLayer::onLoginCallback>(), m_loginState, kOther);
   schedule(engine::memberCallback<&SliderLayer::onLoginState>());
 }
 
@@ -393,10 +381,7 @@ void SliderLayer::onGameInitState(float /*dt*/) {
   if (result == ErrorState::kNoResult) return;
   unschedule(engine::memberCallback<&SliderLayer::onGameInitState>());
   if (result == 0) {
-    PlayerState* player = GameState::sharedGameState()->getPlayerState();
-    if (!UserRecord::setCredentials(player->getAccount(), player->getPassword())) {
-      engine::log("account panel: the new guest account could not be stored");
-    }
+    SignInSteps::storeCredentials("account panel");
     startLogin();
     return;
   }
@@ -408,18 +393,13 @@ void SliderLayer::onLoginState(float /*dt*/) {
   const int result = m_loginState.exchange(ErrorState::kNoResult);
   if (result == ErrorState::kNoResult) return;
   unschedule(engine::memberCallback<&SliderLayer::onLoginState>());
-  PlayerState* player = GameState::sharedGameState()->getPlayerState();
   if (result == 0) {
-    m_getUserInfoState = ErrorState::kNoResult;
-    if (!GameState::sharedGameState()->doGetUserInfo(player->getPlayerId(), this,
-                                                     engine::memberCallback<&SliderLayer::onGetUserInfoCallback>())) {
-      m_getUserInfoState = kOther;
-    }
+    SignInSteps::startGetUserInfo(this, engine::memberCallback<&SliderLayer::onGetUserInfoCallback>(),
+                                  m_getUserInfoState, kOther);
     schedule(engine::memberCallback<&SliderLayer::onGetUserInfoState>(), kPollSeconds);
     return;
   }
-  player->setAccount("");
-  player->setPassword("");
+  SignInSteps::forgetCredentials();
   removeSpinner();
   toast(result == kTokenTimeOut ? kTimedOutText : kNotSignedInText);
 }
@@ -436,10 +416,7 @@ void SliderLayer::onGetUserInfoState(float /*dt*/) {
     toast(kSignedInText);
     return;
   }
-  player->setAccount("");
-  player->setPassword("");
-  player->setPlayerId("");
-  player->setToken("");
+  SignInSteps::forgetSignIn();
   toast(result == kTokenTimeOut ? kTimedOutText : kNotSignedInText);
 }
 
@@ -447,11 +424,7 @@ void SliderLayer::onGetUserInfoState(float /*dt*/) {
 
 void SliderLayer::onReloginClick(engine::Ref* /*sender*/) {
   Music::playClickMenuEffect();
-  PlayerState* player = GameState::sharedGameState()->getPlayerState();
-  player->setAccount("");
-  player->setPassword("");
-  player->setPlayerId("");
-  player->setToken("");
+  SignInSteps::forgetSignIn();
   if (LoginLayer* signIn = LoginLayer::create()) {
     SceneFlow::showMainScene(signIn, tags::kSignInFromSceneBuilder);
   }

@@ -133,6 +133,9 @@ TEST_F(FriendResolutionTest, HostileIdsReachTheServerIntactAsOneFieldEach) {
       {"", "a&b=c", ""}, {"", "100%", ""}, {"", "x,y", ""}, {"", "line\nbreak", ""}, {"", "fb-1&domain_type=weibo", ""}};
   bridge().prepareFriendCollection(0, addressOf(server));
   bridge().kobGetMe(0, R"({"uid":"me=1&x","name":"Me"})");
+  // The "me" answer reaches the listener first; the resolution's answer is the one awaited.
+  ASSERT_TRUE(heardSomething());
+  listener.heard.clear();
   bridge().resolveFriends(0, FormText::friendIds(friends), "fb");
   ASSERT_TRUE(heardSomething());
   ASSERT_TRUE(server.lastRequest().has_value());
