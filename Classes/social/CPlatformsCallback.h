@@ -64,7 +64,10 @@ class CPlatformsCallback : public IIRequestListener {
   /// friends to invite) and the friend-filter address are kept, the lists,
   /// the id text and the first-friend flag reset.
   void prepareFriendCollection(int friendType, const std::string& filterAddress);
+  /// Whether a finished collection is resolved through the server (the
+  /// default) or handed over whole.
   void setNeedResolveFriends(bool resolve);
+  bool needResolveFriends() const { return m_needResolveFriends.load(); }
   /// Asks the friend-filter address which of the friends play the game, on
   /// a thread of its own; `ids` is the "other_ids" field (FormText::friendIds).
   /// The answer reaches the listener as kobGetTotalFriends with the list of

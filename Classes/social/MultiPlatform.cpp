@@ -115,11 +115,26 @@ void MultiPlatform::friends(int platform, int page, engine::Ref* target, Platfor
   }
   if (!first) return;
   // The whole list, not resolved through the server: pages are cut here.
-  CPlatformsCallback::sharedPlatformsCallback()->setNeedResolveFriends(false);
+  startCollection(platform);
   if (!CPlatfromsJNI::getPlatformsFriends(platform, 0, "", this)) {
     engine::log("MultiPlatform friends platform = %d: cannot start", platform);
     kobGetFriendsError(platform, false);
   }
+}
+
+void MultiPlatform::startCollection(int platform) {
+  std::lock_guard<std::mutex> lock(m_collectionMutex);
+  CPlatformsCallback* bridge = CPlatformsCallback::sharedPlatformsCallback();
+  if (m_collecting.empty()) m_resolveBefore = bridge->needResolveFriends();
+  m_collecting.insert(platform);
+  bridge->setNeedResolveFriends(false);
+}
+
+void MultiPlatform::endCollection(int platform) {
+  std::lock_guard<std::mutex> lock(m_collectionMutex);
+  // An answer after the request timed out, or to another client, ends nothing.
+  if (m_collecting.erase(platform) == 0 || !m_collecting.empty()) return;
+  CPlatformsCallback::sharedPlatformsCallback()->setNeedResolveFriends(m_resolveBefore);
 }
 
 void MultiPlatform::publish(int platform, const PublistMsgStruct& message, engine::Ref* target,
@@ -160,6 +175,7 @@ void MultiPlatform::startPublish(int platform) {
 }
 
 void MultiPlatform::update(float dt) {
+  std::vector<int> collectionsTimedOut;
   {
     std::lock_guard<std::mutex> requests(m_requestMutex);
     std::lock_guard<std::mutex> results(m_resultMutex);
@@ -176,9 +192,15 @@ void MultiPlatform::update(float dt) {
         m_results.emplace_back(*each, reply);
         each = waiting.erase(each);
       }
-      it = waiting.empty() ? m_requests.erase(it) : std::next(it);
+      if (!waiting.empty()) {
+        ++it;
+        continue;
+      }
+      if (it->first.second == Operation::kFriends) collectionsTimedOut.push_back(it->first.first);
+      it = m_requests.erase(it);
     }
   }
+  for (int platform : collectionsTimedOut) endCollection(platform);
   std::vector<std::pair<PlatformCbStruct, PlatformReply>> ready;
   {
     std::lock_guard<std::mutex> lock(m_resultMutex);
@@ -224,12 +246,14 @@ void MultiPlatform::kobGetTotalFriends(int platform, const PersonList& friends) 
     kept.clear();
     for (const Person& person : friends) kept.push_back(userOf(person));
   }
+  endCollection(platform);
   PlatformReply reply = failure(platform);
   reply.ok = true;
   finish(Key{platform, Operation::kFriends}, reply);
 }
 
 void MultiPlatform::kobGetFriendsError(int platform, bool /*flag*/) {
+  endCollection(platform);
   finish(Key{platform, Operation::kFriends}, failure(platform));
 }
 

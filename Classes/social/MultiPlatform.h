@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,12 +66,21 @@ class MultiPlatform : public engine::Ref, public IIPlatformsCallback {
   /// Ends every requester of `key` with `reply` (its page filled in for friends).
   void finish(Key key, PlatformReply reply);
   void startPublish(int platform);
+  /// The whole friend list is wanted only for this facade's own collections:
+  /// the bridge's resolution switch is off while one runs and back as it was
+  /// once the last has been answered or has timed out.
+  void startCollection(int platform);
+  void endCollection(int platform);
   PlatformReply pageOf(int platform, int page) const;
 
   float m_timeoutSeconds = kDefaultTimeoutSeconds;
 
   mutable std::mutex m_requestMutex;  // guards m_requests
   std::map<Key, std::vector<PlatformCbStruct>> m_requests;
+
+  std::mutex m_collectionMutex;  // guards m_collecting, m_resolveBefore
+  std::set<int> m_collecting;    ///< platforms whose friends this facade asked for
+  bool m_resolveBefore = true;   ///< the switch as the first of them found it
 
   mutable std::mutex m_userMutex;  // guards m_users, m_friends, m_messages
   std::map<int, PlatformUser> m_users;

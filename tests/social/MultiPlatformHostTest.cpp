@@ -6,6 +6,8 @@
 
 #include "SimulatedHost.h"
 #include "SocialHostFixture.h"
+#include "social/CPlatfromsJNI.h"
+#include "social/FriendFilterAddress.h"
 #include "social/MultiPlatform.h"
 
 namespace socialtest {
@@ -84,6 +86,51 @@ TEST_F(MultiPlatformHostTest, AMessageWaitsForTheSignInAndFriendsArePagedAfterIt
   platforms().friends(0, 0, second, told());
   ASSERT_TRUE(framesUntil([this] { return !second->replies.empty(); }));
   EXPECT_EQ(second->replies, std::vector<std::string>{"ok fb-20001 fb-20002 fb-20003 fb-20004"});
+}
+
+TEST_F(MultiPlatformHostTest, ItsWholeFriendListLeavesTheNextCollectionResolvedThroughTheServer) {
+  startServer();
+  GameState* game = GameState::sharedGameState();
+  for (const char* uid : {"fb-20002", "fb-20004"}) {
+    ASSERT_EQ(waitFor([&](engine::Ref* t, GameState::ServerCallback cb) {
+                return game->doDomainLogin(uid, "fb", "Fay", "http://pics.example/fay.png", t, cb);
+              }),
+              0)
+        << uid;
+  }
+  const std::string whole = "friends fb-20001;fb-20002;fb-20003;fb-20004;";
+  const struct {
+    const char* name;
+    bool screenTakesTheBridge;  ///< the answer goes to a screen: the facade's request times out
+    const char* reply;
+  } cases[] = {
+      {"answered", false, "ok fb-20001 fb-20002 fb-20003 fb-20004"},
+      {"timed out", true, "timedOut"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    signInTo(0);
+    bridge().setNeedResolveFriends(true);
+    platforms().setTimeoutSeconds(10.0f);
+    first->replies.clear();
+    platforms().friends(0, 0, first, told());
+    EXPECT_FALSE(bridge().needResolveFriends()) << "the facade pages the whole list";
+    if (c.screenTakesTheBridge) {
+      bridge().setListener(&listener);
+      ASSERT_TRUE(heard(1));
+      EXPECT_EQ(listener.heard, std::vector<std::string>{whole});
+      EXPECT_FALSE(bridge().needResolveFriends()) << "still waiting for its answer";
+    }
+    ASSERT_TRUE(framesUntil([this] { return !first->replies.empty(); }));
+    EXPECT_EQ(first->replies, std::vector<std::string>{c.reply});
+    EXPECT_TRUE(bridge().needResolveFriends());
+
+    listener.heard.clear();
+    ASSERT_TRUE(CPlatfromsJNI::getPlatformsFriends(0, 1, FriendFilterAddress::ofGameServer(), &listener));
+    ASSERT_TRUE(heard(1));
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"friends fb-20002;fb-20004;"}) << "the game friends only";
+    platforms().logout(0);
+  }
 }
 
 }  // namespace

@@ -88,4 +88,19 @@ TEST_F(MultiPlatformTest, FriendsComeInPagesFromTheKeptList) {
   }
 }
 
+TEST_F(MultiPlatformTest, AFriendListThatCannotStartLeavesTheResolutionSwitchAsItWas) {
+  CPlatformsCallback* bridge = CPlatformsCallback::sharedPlatformsCallback();
+  for (const bool before : {true, false}) {
+    SCOPED_TRACE(before ? "resolving before" : "not resolving before");
+    bridge->setNeedResolveFriends(before);
+    requester->replies.clear();
+    platforms().friends(6, 0, requester, told());
+    EXPECT_EQ(bridge->needResolveFriends(), before);
+    frame();
+    EXPECT_EQ(requester->replies, std::vector<std::string>{"failed"});
+    EXPECT_EQ(bridge->needResolveFriends(), before);
+  }
+  bridge->setNeedResolveFriends(true);
+}
+
 }  // namespace

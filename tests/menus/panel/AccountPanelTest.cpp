@@ -11,10 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "ServerScreenFixture.h"
+#include "AccountPanelFixture.h"
 #include "data/GameInfo.h"
 #include "engine/Director.h"
-#include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -24,7 +23,6 @@
 #include "engine/base/FileUtils.h"
 #include "menus/AccountPlatformCalls.h"
 #include "menus/ExitLayer.h"
-#include "menus/LoadingLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/SliderLayer.h"
 #include "menus/LoginLayer.h"
@@ -33,12 +31,8 @@
 #include "persist/UserRecord.h"
 #include "persist/sgpgz.h"
 #include "rules/GameState.h"
-#include "shell/SceneMakers.h"
 #include "social/CPlatformsCallback.h"
-#include "toolkit/DesignSpace.h"
-#include "toolkit/LayoutManager.h"
 #include "toolkit/NodeTags.h"
-#include "toolkit/TipsDialogLayer.h"
 #include "widgets/TextFieldTTFWithCursor.h"
 
 namespace {
@@ -65,8 +59,6 @@ PlatformLog& platformLog() {
 
 CPlatformsCallback* bridge() { return CPlatformsCallback::sharedPlatformsCallback(); }
 
-std::string text(int number) { return GameInfo::shareGameInfo()->getText(number); }
-
 void writeAvatar(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr) << path;
@@ -74,19 +66,12 @@ void writeAvatar(const std::string& path) {
   std::fclose(file);
 }
 
-void collectLabels(engine::Node* node, std::vector<std::string>& out) {
-  if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) out.push_back(label->getString());
-  for (engine::Node* child : node->getChildren()) collectLabels(child, out);
-}
-
-class AccountPanelTest : public menustest::ServerScreenTest {
+/// The panel with the platform side played by the test: the panel's
+/// platform starts are recorded, and the test answers through
+/// CPlatformsCallback as the Java side would.
+class AccountPanelTest : public paneltest::AccountPanelScreenTest {
  protected:
   void SetUp() override {
-    ServerScreenTest::SetUp();
-    ASSERT_TRUE(UserRecord::setCredentials("", ""));
-    ASSERT_TRUE(sgpgz::AlterData(UserRecord::kKey, UserRecord::kPhoto, 1));
-    loadGameSheets();
-    installSceneMakers();
     platformLog() = PlatformLog();
     AccountPlatformCalls calls;
     calls.login = [](int platform, IIPlatformsCallback* listener) {
@@ -104,95 +89,20 @@ class AccountPanelTest : public menustest::ServerScreenTest {
       return true;
     };
     AccountPlatformCalls::replace(calls);
-    m_scene = createDesignScene();
-    engine::Director::sharedDirector()->runWithScene(m_scene);
-    m_runner.frame(0.0f);
+    AccountPanelScreenTest::SetUp();
   }
 
   void TearDown() override {
     AccountPlatformCalls::restoreDefaults();
-    ServerScreenTest::TearDown();
+    AccountPanelScreenTest::TearDown();
   }
 
-  /// A new running scene in place of the old one and all it held.
-  void freshScene() {
-    engine::Director::sharedDirector()->purgeScenes();
-    m_runner.frames(2);
-    m_settings = nullptr;
-    m_scene = createDesignScene();
-    engine::Director::sharedDirector()->runWithScene(m_scene);
-    m_runner.frame(0.0f);
-  }
-
-  /// A new guest on the server, signed in as the title screen leaves it.
-  void signInGuest() {
-    *player() = PlayerState();
-    signIn();
-    GameState* game = GameState::sharedGameState();
-    const std::string id = player()->getPlayerId();
-    ASSERT_EQ(waitFor([&](engine::Ref* t, GameState::ServerCallback cb) { return game->doGetUserInfo(id, t, cb); }),
-              0);
-  }
-
-  /// The settings frame with its panel, once the panel's first call is over.
-  SliderLayer* openPanel() {
-    m_settings = SettingLayer::create();
-    EXPECT_NE(m_settings, nullptr);
-    if (m_settings == nullptr) return nullptr;
-    m_scene->addChild(m_settings, zorders::kMainOverlay, tags::kSettingsScreen);
-    auto* panel = dynamic_cast<SliderLayer*>(m_settings->getChildByTag(SettingLayer::kAccountPanelTag));
-    EXPECT_NE(panel, nullptr);
-    EXPECT_TRUE(framesUntil([this] { return m_settings->getChildByTag(tags::kWaitingOnPanels) == nullptr; }));
-    return panel;
-  }
-
-  std::vector<std::string> toasts() const {
-    std::vector<std::string> shown;
-    if (m_settings == nullptr) return shown;
-    for (engine::Node* child : m_settings->getChildren()) {
-      if (dynamic_cast<TipsDialogLayer*>(child) != nullptr) collectLabels(child, shown);
-    }
-    return shown;
-  }
-  bool showsToast(int number) const {
-    for (const std::string& shown : toasts()) {
-      if (shown == text(number)) return true;
-    }
-    return false;
-  }
-  /// Runs frames until the toast `number` shows; then the toasts go.
-  bool toastComes(int number) {
-    const bool came = framesUntil([&] { return showsToast(number); });
-    clearToasts();
-    return came;
-  }
-  void clearToasts() {
-    if (m_settings == nullptr) return;
-    std::vector<engine::Node*> shown;
-    for (engine::Node* child : m_settings->getChildren()) {
-      if (dynamic_cast<TipsDialogLayer*>(child) != nullptr) shown.push_back(child);
-    }
-    for (engine::Node* toast : shown) toast->removeFromParentAndCleanup(true);
-  }
-
-  static engine::Node* rowPart(SliderLayer* panel, int tag) {
-    return panel->getChildByTag(tags::kScreenMenu)->getChildByTag(tag);
-  }
-  static void press(engine::Node* button) {
-    auto* item = dynamic_cast<engine::MenuItem*>(button);
-    ASSERT_NE(item, nullptr);
-    item->activate();
-  }
   static void fill(SliderLayer* panel, const std::string& nick, const std::string& account,
                    const std::string& password, const std::string& confirmation) {
     if (!nick.empty()) panel->nickNameField()->setString(nick);
     panel->accountField()->setString(account);
     panel->passwordField()->setString(password);
     panel->confirmationField()->setString(confirmation);
-  }
-  static engine::Point layoutPoint(int entry) {
-    return LayoutManager::sharedLayoutManager()->toRealPosition(
-        GameInfo::shareGameInfo()->getLayout("ui_02.ini", "100")[entry].pos);
   }
   std::string nickOnServer() {
     const std::string id = player()->getPlayerId();
@@ -201,9 +111,6 @@ class AccountPanelTest : public menustest::ServerScreenTest {
               0);
     return player()->getNickName();
   }
-
-  engine::Scene* m_scene = nullptr;
-  SettingLayer* m_settings = nullptr;
 };
 
 TEST_F(AccountPanelTest, SavingChecksTheNicknameAccountAndPasswordAtTheirLimits) {

@@ -118,6 +118,39 @@ TEST(LayoutTest, ReportsEachEntryFaultAtItsKey) {
   }
 }
 
+TEST(LayoutTest, TheAccountPanelsScrolledContentMayLieBelowTheScreenAndNoOtherSection) {
+  const struct {
+    const char* file;
+    const char* section;
+    const char* position;
+    bool warned;
+  } cases[] = {
+      {"ui_02.ini", "100", "{400,-740}", false},
+      {"ui_02.ini", "100", "{400,-1110}", false},  // the end of the scroll
+      {"ui_wz.ini", "100", "{80,-1110}", false},
+      {"ui_02.ini", "100", "{400,480}", false},
+      {"ui_02.ini", "100", "{400,-1111}", true},
+      {"ui_wz.ini", "100", "{400,-1200}", true},
+      {"ui_02.ini", "100", "{400,481}", true},
+      {"ui_02.ini", "100", "{810,-300}", true},
+      {"ui_wz.ini", "100", "{-1,-300}", true},
+      {"ui_02.ini", "130", "{400,-1}", true},
+      {"ui_wz.ini", "81", "{400,-300}", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " [" + c.section + "] " + c.position);
+    DataSet data;
+    data.file(c.file).set(c.section, "png_0", "p").set(c.section, "pos_0", c.position);
+    const Report report = checkSet(data);
+    EXPECT_EQ(hasKeyFinding(report, Severity::Warning, c.file, c.section, "pos_0", "lies outside"), c.warned)
+        << allFindings(report);
+  }
+  DataSet data;
+  data.file("ui_02.ini").set("100", "pos_0", "{400,-1200}");
+  EXPECT_TRUE(hasKeyFinding(checkSet(data), Severity::Warning, "ui_02.ini", "100", "pos_0",
+                            "outside the scrolled content (x 0..800, y -1110..480)"));
+}
+
 TEST(LayoutTest, AnEntryMayGiveOnlyAnImageOrOnlyAPosition) {
   DataSet data;
   data.file("ui_02.ini").remove("150", "png_3").remove("150", "pos_4");
