@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/base/FileUtils.h"
 #include "menus/AchievementLayer.h"
+#include "menus/ComicLayer.h"
 #include "menus/LoadingLayer.h"
 #include "menus/LoginLayer.h"
 #include "menus/MapLayer.h"
@@ -75,6 +76,34 @@ TEST_F(MenusScreenshotTest, TheMainMenuShowsItsButtonsWithTheirCaptions) {
   }
   EXPECT_LT(meanDifference(shot, expected, PixelRect{0, 0, kWidth, kHeight}), 3.0);
   EXPECT_GT(meanDifference(shot, resource("bg_01.jpg"), inner(parts[0], 4)), 20.0) << "the start button";
+}
+
+TEST_F(MenusScreenshotTest, TheComicShowsEachPageWholeUnderItsPulsingNextButton) {
+  for (const bool second : {false, true}) {
+    SCOPED_TRACE(second ? "the second page" : "the first page");
+    const ScreenPicture shot = shoot([second]() -> engine::Scene* {
+      engine::Scene* scene = createDesignScene();
+      GameScene* game = GameScene::createWithStage(0);
+      scene->addChild(game);
+      if (second) {
+        for (engine::Node* child : game->getChildren()) {
+          if (auto* comic = dynamic_cast<ComicLayer*>(child)) comic->onNextClick(nullptr);
+        }
+      }
+      return scene;
+    });
+    ASSERT_EQ(shot.width, kWidth);
+    const ScreenPicture page = resource(second ? "xs02.jpg" : "xs01.jpg");
+    ASSERT_EQ(page.width, kWidth);
+    const ScreenPicture next = frame("Font_En", "wf07.png");
+    ASSERT_GT(next.width, 0);
+    // The button grows to 1.5 times its size as it pulses.
+    const PixelRect button =
+        around(engine::Point(750, 450), static_cast<int>(next.width * 1.5f) + 4, static_cast<int>(next.height * 1.5f) + 4);
+    EXPECT_LT(meanDifference(shot, page, PixelRect{0, 0, kWidth, kHeight}, {button}), 3.0) << "the page, whole";
+    EXPECT_GT(meanDifference(shot, page, inner(around(engine::Point(750, 450), next.width, next.height), 6)), 20.0)
+        << "the next button over it";
+  }
 }
 
 TEST_F(MenusScreenshotTest, TheMapShowsTheOpenLevelsOnly) {
