@@ -140,5 +140,3 @@ TEST_F(BankShareScreenshotTest, ThePlatformChoiceShowsEachPlatformWithItsName) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) { return menushots::runTests(argc, argv); }

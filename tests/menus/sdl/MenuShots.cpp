@@ -1,14 +1,10 @@
 #include "MenuShots.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -108,13 +104,6 @@ double shownAt(const ScreenPicture& shot, const ScreenPicture& part, const engin
 
 const IniConf& entry(const char* file, const char* section, int index) {
   return GameInfo::shareGameInfo()->getLayout(file, section)[index];
-}
-
-int runTests(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
 }
 
 }  // namespace menushots

@@ -44,8 +44,4 @@ double shownAt(const ScreenPicture& shot, const ScreenPicture& part, const engin
 /// Entry `index` of layout section `section` of `file`.
 const IniConf& entry(const char* file, const char* section, int index);
 
-/// The main of a screenshot test program: SDL's offscreen video and dummy
-/// audio unless the environment names others.
-int runTests(int argc, char** argv);
-
 }  // namespace menushots

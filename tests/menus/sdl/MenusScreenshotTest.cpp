@@ -347,5 +347,3 @@ TEST_F(MenusScreenshotTest, TheAccountPanelShowsItsPartsWhereTheLayoutPutsThemAs
 }
 
 }  // namespace
-
-int main(int argc, char** argv) { return menushots::runTests(argc, argv); }

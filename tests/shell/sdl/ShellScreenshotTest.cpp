@@ -129,11 +129,3 @@ TEST(ShellScreenshotTest, LogoThenMainSceneAsLaidOut) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // No display and no sound card needed.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
