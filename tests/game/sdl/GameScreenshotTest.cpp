@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ScreenPicture.h"
+#include "SceneShots.h"
 #include "data/GameInfo.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -40,14 +41,7 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 
-std::string shotFolder() {
-  static std::string folder = [] {
-    char pattern[] = "/tmp/game_shots_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made != nullptr ? made : "/tmp");
-  }();
-  return folder;
-}
+const std::string& shotFolder() { return gameshots::shotFolder("game_shots"); }
 
 /// A board cell's unit (its look) at the moment of a picture.
 struct CellShown {
@@ -70,13 +64,7 @@ struct Record {
 GameLayer* boardOf(engine::Node* game) { return dynamic_cast<GameLayer*>(game->getChildByTag(tags::kBoard)); }
 
 void shoot(const std::string& name) {
-  engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
-  engine::RenderTexture* picture = engine::RenderTexture::create(kWidth, kHeight);
-  if (scene == nullptr || picture == nullptr) return;
-  picture->begin();
-  picture->render(scene);
-  picture->end();
-  if (picture->saveToFile(shotFolder() + "/" + name)) ++g_record.shots;
+  if (gameshots::saveRunningScene(shotFolder() + "/" + name, kWidth, kHeight)) ++g_record.shots;
 }
 
 /// An empty cell whose placement merges, or one that does not.
@@ -329,7 +317,7 @@ TEST(GameScreenshotTest, TheLevelAsDrawnInTheWindow) {
   // Its left part between the title and the icons: design x 140..190, y 290..380.
   const ScreenPicture expected = passPanel.crop(10, 420 - (380 - 30), 50, 90);
   EXPECT_LT(meanDifference(pass.crop(140, kHeight - 380, 50, 90), expected, PixelRect{0, 0, 50, 90}), 12.0);
-  if (!std::getenv("KOB_KEEP_SHOTS")) std::system(("rm -rf '" + shotFolder() + "'").c_str());
+  gameshots::removeShotFolder(shotFolder());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ScreenPicture.h"
+#include "SceneShots.h"
 #include "data/GameInfo.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -39,14 +40,7 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 
-std::string shotFolder() {
-  static std::string folder = [] {
-    char pattern[] = "/tmp/tutorial_shots_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made != nullptr ? made : "/tmp");
-  }();
-  return folder;
-}
+const std::string& shotFolder() { return gameshots::shotFolder("tutorial_shots"); }
 
 /// Where the overlay's parts were when the pictures were drawn (design
 /// points; the window is the design size).
@@ -61,13 +55,7 @@ struct Record {
 } g_record;
 
 bool shoot(const std::string& name) {
-  engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
-  engine::RenderTexture* picture = engine::RenderTexture::create(kWidth, kHeight);
-  if (scene == nullptr || picture == nullptr) return false;
-  picture->begin();
-  picture->render(scene);
-  picture->end();
-  return picture->saveToFile(shotFolder() + "/" + name);
+  return gameshots::saveRunningScene(shotFolder() + "/" + name, kWidth, kHeight);
 }
 
 void touch(const engine::Point& design) {
@@ -276,7 +264,7 @@ TEST(TutorialScreenshotTest, TheSecondStepShowsItsHandHintAndMarker) {
                                         PixelRect{handLeft - 2, handTop - 2, hand.width + 4, hand.height + 4},
                                         PixelRect{frameArea.x - 3, frameArea.y - 3, frameArea.w + 6, frameArea.h + 6}};
   EXPECT_LT(meanDifference(with, without, window, parts), 0.05);
-  if (!std::getenv("KOB_KEEP_SHOTS")) std::system(("rm -rf '" + shotFolder() + "'").c_str());
+  gameshots::removeShotFolder(shotFolder());
 }
 
 }  // namespace
