@@ -36,6 +36,10 @@ constexpr float kPollSeconds = 0.1f;
 constexpr int kChinese = 1;
 constexpr int kFirstPackPicture = 46;
 constexpr int kFailed = ErrorState::kFailed;
+// The price stands between its currency sign and the Buy button: the centre
+// of that gap from the sign's centre, and the gap's width less a margin.
+constexpr float kPriceOffset = 53.0f;
+constexpr float kPriceRoom = 64.0f;
 constexpr int kSpinnerZ = 10;
 constexpr int kSignInFailedText = 3;
 constexpr int kPackNameText = 81;
@@ -166,6 +170,11 @@ void BankLayer::showPacks() {
       char text[32];
       std::snprintf(text, sizeof text, "%.2f", static_cast<double>(pack.second));
       price->setString(text);
+      // Long prices (three figures before the point) shrink rather than run
+      // under the sign or the button.
+      const float room = kPriceRoom * mapper()->getHorizontalFactor();
+      const float width = price->getContentSize().width;
+      price->setScale(width > room ? room / width : 1.0f);
     }
   }
 }
@@ -213,7 +222,7 @@ void BankLayer::addPack(int i, const IniConf* ui, const IniConf* captions) {
   picture(chinese ? "q09.png" : "q10.png", priceAt, this, 3, i + kCurrencyTag);
   picture(captions[4].image, at(captions[4].pos), this, 4, i + kPricePlateTag);
   if (engine::LabelTTF* price =
-          label("", 25.0f, engine::Point(priceAt.x + 55.0f, priceAt.y), this, 3, i + kPriceTag)) {
+          label("", 25.0f, engine::Point(priceAt.x + kPriceOffset, priceAt.y), this, 3, i + kPriceTag)) {
     price->setColor(kOnCard);
   }
   engine::MenuItemSprite* buy = createMenuItem(ui[12].image.c_str(), at(ui[12].pos),

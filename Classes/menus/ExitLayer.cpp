@@ -19,7 +19,9 @@ constexpr int kTextZ = 3;
 constexpr int kQuestionText = 32;
 constexpr float kQuestionFontSize = 35.0f;
 constexpr std::uint8_t kVeilOpacity = 100;
-const engine::Size kTextBox(300.0f, 160.0f);
+// Wide enough for the question on one line in Chinese, where a narrower box
+// wraps its closing question mark onto a line of its own.
+const engine::Size kTextBox(460.0f, 160.0f);
 
 const IniConf* buttons() { return GameInfo::shareGameInfo()->getLayout("ui_02.ini", "22"); }
 const IniConf* captions() { return GameInfo::shareGameInfo()->getLayout("ui_wz.ini", "22"); }

@@ -138,7 +138,9 @@ void SliderLayer::addRuleTexts() {
     add(info->getText(kRuleText), 15.0f, centre, black, engine::Point(256.0f, -110.0f), noBox);
     // Clear of the invite-code box above it.
     add(info->getText(kOneCodeText), 15.0f, centre, red, engine::Point(256.0f, -190.0f), noBox);
-    add(info->getText(kInviteLineText) + inviteCode, 25.0f, centre, black, engine::Point(140.0f, -60.0f), noBox);
+    // One line with the code: centred further in than the English caption, or
+    // its start runs over the panel's left border.
+    add(info->getText(kInviteLineText) + inviteCode, 25.0f, centre, black, engine::Point(200.0f, -60.0f), noBox);
     return;
   }
   add(info->getText(kRuleText), 13.0f, bottom, black, engine::Point(450.0f, -118.0f), engine::Size(400.0f, 36.0f));

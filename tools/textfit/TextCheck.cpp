@@ -20,6 +20,20 @@ constexpr float kScreenHeight = 480.0f;
 constexpr float kTolerance = 0.5f;
 constexpr int kHighestTextIndex = 400;
 
+/// The Chinese marks that close a phrase: a wrapped line must not start with
+/// one, it belongs at the end of the line above.
+const char* const kClosingMarks[] = {"\xEF\xBC\x8C", "\xE3\x80\x82", "\xEF\xBC\x81", "\xEF\xBC\x9F",
+                                     "\xEF\xBC\x9B", "\xEF\xBC\x9A", "\xE3\x80\x81", "\xEF\xBC\x89",
+                                     "\xE3\x80\x8B", "\xE3\x80\x8D", "\xE2\x80\x9D"};
+
+/// The closing mark `line` starts with, or an empty text.
+std::string leadingClosingMark(const std::string& line) {
+  for (const char* mark : kClosingMarks) {
+    if (line.rfind(mark, 0) == 0) return mark;
+  }
+  return std::string();
+}
+
 struct Box {
   float left = 0.0f;
   float bottom = 0.0f;
@@ -151,6 +165,14 @@ std::vector<Finding> checkScreen(engine::Backend& measure, engine::Node* screen,
       const std::string where = "its " + std::to_string(static_cast<int>(box.width)) + " x " +
                                 std::to_string(static_cast<int>(box.height)) + " box";
       report(key, where, std::max(widest - box.width, box.height > 0.0f ? height - box.height : 0.0f));
+      // By how much the line above falls short of taking its closing mark.
+      for (std::size_t line = 1; line < layout.lines.size(); ++line) {
+        const std::string mark = leadingClosingMark(layout.lines[line].text);
+        if (mark.empty()) continue;
+        const float above = measure.measureText(font, layout.lines[line - 1].text + mark);
+        report(key, "its line break between \"" + layout.lines[line - 1].text + "\" and \"" + mark + "\"",
+               std::max(above - box.width, 1.0f));
+      }
     }
     texts.push_back({label, key,
                      worldBox(label, inBox ? box.width : widest, inBox && box.height > 0.0f ? box.height : height),

@@ -1,5 +1,6 @@
 // The checker finds each kind of misfit: a text too big for its box, a text
-// off the screen, a text over another, a caption beyond its button.
+// off the screen, a text over another, a caption beyond its button, a
+// Chinese line that starts with the mark closing the line above.
 #include <gtest/gtest.h>
 
 #include "TextCheck.h"
@@ -67,6 +68,22 @@ TEST_F(TextCheckTest, TextsOffTheScreenOrOverEachOtherAreFound) {
   }
   EXPECT_TRUE(offScreen);
   EXPECT_TRUE(overlapping);
+}
+
+// The quit question at its font size: in a box one character too narrow its
+// question mark wraps onto a line of its own; a box that takes it is clean.
+TEST_F(TextCheckTest, AChineseLineStartingWithAClosingMarkIsFound) {
+  GameInfo::shareGameInfo()->setLanguage(1);
+  add(32, 35.0f, engine::Point(400, 240), engine::Size(300, 160));
+  const auto narrow = check();
+  ASSERT_EQ(narrow.size(), 1u);
+  EXPECT_EQ(narrow[0].key, "l_32");
+  EXPECT_EQ(narrow[0].where, "its line break between \"" + GameInfo::shareGameInfo()->getText(32).substr(0, 24) +
+                                 "\" and \"\xEF\xBC\x9F\"");
+  m_screen->removeAllChildren();
+  add(32, 35.0f, engine::Point(400, 240), engine::Size(460, 160));
+  EXPECT_TRUE(check().empty());
+  GameInfo::shareGameInfo()->setLanguage(0);
 }
 
 }  // namespace

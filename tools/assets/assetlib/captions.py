@@ -31,4 +31,5 @@ PLATFORMS = [
 ]
 
 TITLE = ("Lantern Valley", "灯笼谷")
-STORAGE = ("STORE", "仓库")
+# Not "Store": the texts call the cell the storage, and the Store is the shop.
+STORAGE = ("STORAGE", "仓库")

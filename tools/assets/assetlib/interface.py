@@ -174,7 +174,7 @@ def help_page(page):
     else:
         for k in range(3):
             c.paste(sprite("tool", k + 1), (30 + k * 75, 72))
-        c.paste(units.storage_picture("STORE").resize((56, 56), paint.Image.Resampling.LANCZOS), (300, 72))
+        c.paste(units.storage_picture(captions.STORAGE[0]).resize((56, 56), paint.Image.Resampling.LANCZOS), (300, 72))
     return c.result()
 
 

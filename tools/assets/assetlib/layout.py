@@ -187,7 +187,9 @@ UIWZ = {
             8: caption(120, 40, "Cancel", "取消")},
 }
 for _k, _key in enumerate(PLATFORM_KEYS):
-    UIWZ["23"][3 + _k] = platform_caption(_key)
+    # The sign-in screen sets its names 90 apart: narrower, or "Facebook" runs
+    # into the name beside it.
+    UIWZ["23"][3 + _k] = platform_caption(_key, 84)
     UIWZ["100"][11 + 2 * _k] = platform_caption(_key, 120, 30)
     UIWZ["100"][12 + 2 * _k] = caption(110, 30, "Not linked", "未绑定")
     UIWZ["160"][2 + _k] = platform_caption(_key)
