@@ -53,6 +53,21 @@ engine::Node* gameLayer(engine::HeadlessRunner& runner) {
   return game;
 }
 
+/// A new running scene holding the title screen, two frames in.
+BeginLayer* showTitle(engine::HeadlessRunner& runner) {
+  engine::Scene* scene = createDesignScene();
+  BeginLayer* title = BeginLayer::create();
+  scene->addChild(title, zorders::kMainScreen, tags::kTitleScreen);
+  engine::Director* director = engine::Director::sharedDirector();
+  if (director->getRunningScene() == nullptr) {
+    director->runWithScene(scene);
+  } else {
+    director->replaceScene(scene);
+  }
+  runner.frames(2, kFrame);
+  return title;
+}
+
 void BM_MapOpenFrame(benchmark::State& state) {
   engine::HeadlessRunner runner;
   engine::Node* game = gameLayer(runner);
@@ -166,11 +181,8 @@ void BM_FrameDuringCall(benchmark::State& state) {
   auto server = std::make_unique<nettest::LoopbackServer>(nettest::faults::neverAnswers(), true);
   kob::ServerSettings::setHost("127.0.0.1");
   kob::ServerSettings::setPort(server->port());
-  engine::Scene* scene = createDesignScene();
-  BeginLayer* title = BeginLayer::create();
-  scene->addChild(title, zorders::kMainScreen, tags::kTitleScreen);
-  engine::Director::sharedDirector()->runWithScene(scene);
-  runner.frames(2, kFrame);
+  BeginLayer* title = showTitle(runner);
+  engine::Node* scene = title->getParent();
   title->onBeginClick(nullptr);
   for (auto _ : state) runner.frame(kFrame);
   if (scene->getChildByTag(tags::kWaitingOnTitle) == nullptr) state.SkipWithError("the call ended during the run");
@@ -193,11 +205,7 @@ void BM_StartClickHandOver(benchmark::State& state) {
   kob::ServerSettings::setHost("");
   for (auto _ : state) {
     state.PauseTiming();
-    engine::Scene* scene = createDesignScene();
-    BeginLayer* title = BeginLayer::create();
-    scene->addChild(title, zorders::kMainScreen, tags::kTitleScreen);
-    engine::Director::sharedDirector()->replaceScene(scene);
-    runner.frames(2, kFrame);
+    BeginLayer* title = showTitle(runner);
     state.ResumeTiming();
     title->onBeginClick(nullptr);
     state.PauseTiming();
@@ -228,11 +236,8 @@ void BM_StartToLoadingScreen(benchmark::State& state) {
   kob::ServerSettings::setPort(server.port());
   for (auto _ : state) {
     state.PauseTiming();
-    engine::Scene* scene = createDesignScene();
-    BeginLayer* title = BeginLayer::create();
-    scene->addChild(title, zorders::kMainScreen, tags::kTitleScreen);
-    engine::Director::sharedDirector()->replaceScene(scene);
-    runner.frames(2, kFrame);
+    BeginLayer* title = showTitle(runner);
+    engine::Node* scene = title->getParent();
     state.ResumeTiming();
     title->onBeginClick(nullptr);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
