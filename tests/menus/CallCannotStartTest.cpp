@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "NodeSearch.h"
 #include "ServerScreenFixture.h"
 #include "data/GameInfo.h"
 #include "engine/Director.h"
@@ -31,15 +32,7 @@
 
 namespace {
 
-template <class T>
-T* findNode(engine::Node* root) {
-  if (root == nullptr) return nullptr;
-  if (T* found = dynamic_cast<T*>(root)) return found;
-  for (engine::Node* child : root->getChildren()) {
-    if (T* found = findNode<T>(child)) return found;
-  }
-  return nullptr;
-}
+using shelltest::findNode;
 
 /// The text of the first message box under `root`, or "".
 std::string messageText(engine::Node* root) {

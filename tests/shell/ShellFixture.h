@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/base/Geometry.h"
+#include "NodeSearch.h"
 
 namespace engine {
 class Node;
@@ -56,16 +57,6 @@ engine::Node* childWith(const engine::Node* parent, int tag, int z);
 template <class T>
 int countChildren(const engine::Node* parent);
 
-/// The first descendant of `root` (itself included) of the dynamic type T.
-template <class T>
-T* findNode(engine::Node* root) {
-  if (root == nullptr) return nullptr;
-  if (T* found = dynamic_cast<T*>(root)) return found;
-  for (engine::Node* child : root->getChildren()) {
-    if (T* found = findNode<T>(child)) return found;
-  }
-  return nullptr;
-}
 
 template <class T>
 int countChildren(const engine::Node* parent) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingRequester.h"
 #include "SimulatedHost.h"
 #include "SocialHostFixture.h"
 #include "social/CPlatfromsJNI.h"
@@ -13,16 +14,7 @@
 namespace socialtest {
 namespace {
 
-class Requester : public engine::Ref {
- public:
-  void told(const PlatformReply& reply) {
-    std::string text = reply.ok ? "ok" : (reply.timedOut ? "timedOut" : "failed");
-    if (!reply.me.id.empty()) text += " me " + reply.me.id;
-    for (const PlatformUser& user : reply.friends) text += " " + user.id;
-    replies.push_back(text);
-  }
-  std::vector<std::string> replies;
-};
+using Requester = socialtest::RecordingRequester;
 
 class MultiPlatformHostTest : public SocialHostTest {
  protected:

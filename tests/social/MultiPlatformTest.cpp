@@ -1,5 +1,6 @@
 // The facade without a Java side: every start fails, so the answers a test
 // needs are handed to it as the platform bridge would.
+#include "RecordingRequester.h"
 #include "social/MultiPlatform.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,7 @@
 
 namespace {
 
-/// A requester writing down what it was told.
-class Requester : public engine::Ref {
- public:
-  void told(const PlatformReply& reply) {
-    std::string text = reply.ok ? "ok" : (reply.timedOut ? "timedOut" : "failed");
-    if (!reply.me.id.empty()) text += " me " + reply.me.id;
-    for (const PlatformUser& user : reply.friends) text += " " + user.id;
-    if (reply.morePages) text += " +";
-    replies.push_back(text);
-  }
-  std::vector<std::string> replies;
-};
+using Requester = socialtest::RecordingRequester;
 
 class MultiPlatformTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 
 #include "FaultServers.h"
 #include "LoopbackServer.h"
+#include "NodeSearch.h"
 #include "ServerScreenFixture.h"
 #include "data/GameInfo.h"
 #include "engine/Director.h"
@@ -39,15 +40,7 @@ struct StartCase {
   nettest::LoopbackServer::Responder fault;
 };
 
-template <class T>
-T* findNode(engine::Node* root) {
-  if (root == nullptr) return nullptr;
-  if (T* found = dynamic_cast<T*>(root)) return found;
-  for (engine::Node* child : root->getChildren()) {
-    if (T* found = findNode<T>(child)) return found;
-  }
-  return nullptr;
-}
+using shelltest::findNode;
 
 class FirstStartTest : public menustest::ServerScreenTest {
  protected:
